@@ -1,8 +1,39 @@
-// The "Preferences..." command and writing the settings file.
+// The "Preferences..." command, and the session's side of the settings
+// file: what it takes from it at start-up and what it writes back.
 
 #include "core/session/session.h"
 
 namespace tarnwick {
+
+Settings currentSettings(const Session& session) {
+    const Preferences& p = session.field.prefs;
+    Settings s;
+    s.elevations = !p.RodReadings;
+    s.rowGrid = p.rowSpacingText;
+    s.colGrid = p.colSpacingText;
+    s.ratio = p.defaultRatioText;
+    s.yards = p.feet;
+    s.headerLines = session.headerLines;
+    s.mast = session.laserModel;
+    s.add = session.laserAddTo;
+    s.com = session.serialPortIndex;
+    return s;
+}
+
+void applySettings(Session& session, const Settings& s) {
+    Preferences& p = session.field.prefs;
+    p.rowSpacingText = s.rowGrid;
+    p.colSpacingText = s.colGrid;
+    p.defaultRatioText = s.ratio;
+    session.headerLines = s.headerLines;
+    session.laserModel = s.mast >= 0 && s.mast <= kLastLaserModel ? s.mast : Settings{}.mast;
+    session.laserAddTo = s.add;
+    // A port index beyond the port list selects no port; the list decides.
+    session.serialPortIndex = s.com;
+    p.RodReadings = !s.elevations;
+    // The unit system alone: the spacings read above stay as they are.
+    p.feet = s.yards;
+}
 
 bool Session::writeSettingsTo(SettingsStore& store) {
     if (store.write(settingsEntries(currentSettings(*this)))) return true;
