@@ -82,6 +82,7 @@ void clearField(Field& f) {
     f.blend = BlendState{};
     f.DesignRecords[0].ColSlope = f.DesignRecords[0].RowSlope = 0;
     f.DesignRecords[0].ImportExport = 0;
+    f.NorthRef = f.EastRef = 0;
 }
 
 double rectangleArea(const Field& f, const Rect& r) {

@@ -108,6 +108,11 @@ struct Field {
     std::string fieldName;     // printed on the cut/fill sheet
     std::string customerName;
     int fullDesignRows = 101;  // grows with the field, never shrinks
+    // The AGPS reference point: the whole parts of the largest northing and
+    // the smallest easting of the last AGPS file read. Not kept in the field
+    // file; an easting of 0 means the field has none.
+    double NorthRef = 0;
+    double EastRef = 0;
 
     Rect wholeField() const { return {1, 1, NumCols, NumRows}; }
 
@@ -130,7 +135,8 @@ struct Field {
 // into the station records and finds the largest and smallest reading.
 void fieldScan(Field& f);
 
-// Clear field: readings, records, counters, sectors and blend boxes.
+// Clear field: readings, records, counters, sectors, blend boxes and the
+// AGPS reference point.
 void clearField(Field& f);
 
 // Area of the stations of a rectangle that hold a reading, weighted, in

@@ -18,7 +18,7 @@ struct Changes {
     bool preferences = false;  // data type, units, spacing, default ratio
     bool replaced = false;     // New, Open: a field in place of the last one, everything changed
     bool cursor = false;       // current cell, selection, remembered cell
-    bool options = false;      // AutoReCalc, auto advance, view, design tab, "Use Best Fit Slopes"
+    bool options = false;      // AutoReCalc, auto advance, view, design tab, "Use Best Fit Slopes", ": Export File"
     bool fileName = false;     // FFileName
     bool stored = false;       // what the field file keeps: the field is no longer saved
 

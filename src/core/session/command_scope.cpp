@@ -65,6 +65,7 @@ CommandScope::Shown CommandScope::shownOf(const Session& s) {
     sh.view = static_cast<int>(s.view());
     sh.designTab = s.designTab;
     sh.useBestFitSlopes = s.useBestFitSlopes;
+    sh.agpsButtonShown = s.agpsButtonShown;
     sh.fileName = s.FFileName;
     sh.info = s.info;
     sh.summary = s.summary;
@@ -100,7 +101,7 @@ Changes CommandScope::finish() {
                shown.selection != shown_.selection;
     c.options = shown.autoReCalc != shown_.autoReCalc || shown.direction != shown_.direction ||
                 shown.view != shown_.view || shown.designTab != shown_.designTab ||
-                shown.useBestFitSlopes != shown_.useBestFitSlopes;
+                shown.useBestFitSlopes != shown_.useBestFitSlopes || shown.agpsButtonShown != shown_.agpsButtonShown;
     c.fileName = shown.fileName != shown_.fileName;
     c.results = c.results || !(shown.info == shown_.info) || !(shown.summary == shown_.summary) ||
                 !(shown.panel == shown_.panel);

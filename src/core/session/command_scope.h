@@ -59,6 +59,7 @@ private:
         int view = 0;
         int designTab = 0;
         bool useBestFitSlopes = false;
+        bool agpsButtonShown = false;
         std::string fileName;
         // The captions of the side panel and the Survey page.
         FieldInfo info;

@@ -45,6 +45,9 @@ public:
     virtual bool showLaserAdjustment(LaserAdjustmentForm&) { return false; }
     // "Check Cut/Fill Ratio": shown until OK.
     virtual void showRatioCheck(const RatioCheckForm&) {}
+    // Closes the main window, which ends the program (the command-line
+    // export mode after its file is written, or after a failed check).
+    virtual void endProgram() {}
 };
 
 // Answers nothing and says nothing: for batch work with no user.

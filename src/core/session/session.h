@@ -18,6 +18,7 @@
 #include "core/design/result_tables.h"
 #include "core/files/settings.h"
 #include "core/design/statistics.h"
+#include "core/exchange/survey_readers.h"
 
 namespace tarnwick {
 
@@ -138,7 +139,13 @@ public:
     int laserModel = 1;
     std::string laserAddTo = "0";
     int serialPortIndex = 1;
-    bool exportMode = false;        // started for a command-line export
+    // The command-line export mode: the program was started with "agps" as
+    // its first argument (compared case-sensitively).
+    bool exportMode = false;
+    // The program's arguments, without its own name. The second one, when
+    // given, is the AGPS reader's station spacing.
+    std::vector<std::string> commandLine;
+    bool agpsButtonShown = false;   // ": Export File" on the tool bar
 
     void addListener(SessionListener* l) { listeners_.push_back(l); }
     void removeListener(SessionListener* l) { std::erase(listeners_, l); }
@@ -238,6 +245,31 @@ public:
     void preferencesCommand(SettingsStore* store);
     bool writeSettingsTo(SettingsStore& store);
 
+    // ---- Survey imports and exports ----------------------------------------
+    // File > "Import Data...": the format's question, "Save Data Before
+    // Closing?" over unsaved changes, the file dialog, then the import.
+    // False when it stopped or the reader reported a failure.
+    bool importCommand(SurveyFormat format);
+    // Clear field, "Use Best Fit Slopes", the format's reader, the whole-field
+    // pass and the field's new name (the file's with ".fld"); the last two
+    // also after a failure the reader reported. False after such a failure.
+    bool importSurveyFile(SurveyFormat format, const std::string& path);
+    // File > "Export Data...": the AGPS export's question, the save dialog
+    // with the format's filter and proposed name, then the writer.
+    bool exportCommand(SurveyFormat format);
+    // The format's writer (Xyz, Spreadsheet or Agps); false after "Error
+    // Writing this File". A written AGPS file ends the program in the
+    // command-line export mode.
+    bool writeSurveyExport(SurveyFormat format, const std::string& path);
+    // ": Export File": the AGPS file to FFileName, without a dialog, when
+    // the field has a reference point.
+    bool agpsExportButton();
+    // At the first activation of the main window: with "agps" as the first
+    // argument, the checks, the AGPS import of the third argument at the
+    // spacing of the second, and the export button. False when the mode
+    // was not asked for or a check ended the program.
+    bool commandLineStart();
+
     // ---- Sectors, partial stations, forced elevations, blending ------------
     void setSectorSlope();           // add or edit a sector from the selection
     void viewSectorInfo();
@@ -284,6 +316,9 @@ private:
     // Runs a step; a spacing that is not a whole number is reported and
     // stops it.
     bool guarded(const std::function<void()>& step);
+    // The survey readers behind importSurveyFile: the message of a failure,
+    // empty when the file was read whole.
+    std::string readSurvey(SurveyFormat format, const std::string& path);
 
     Prompt* prompt_;
     std::vector<SessionListener*> listeners_;

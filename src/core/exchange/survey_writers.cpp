@@ -1,0 +1,77 @@
+#include "core/exchange/survey_writers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/base/number_format.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// A whole coordinate in plain digits ("5400", "50"): never an exponent,
+// so the AGPS reader takes it back whatever its size.
+std::string coordinateText(double v) {
+    if (v == 0) return "0";  // no "-0"
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+std::string xyzFileText(const Field& f) {
+    std::string out;
+    for (int r = 1; r <= f.NumRows; ++r)
+        for (int c = 1; c <= f.NumCols; ++c) {
+            out += std::to_string(100 * (c - 1) + 50);
+            out += ',';
+            out += std::to_string(100 * (f.NumRows - r + 1) - 50);
+            out += ',';
+            out += f.Survey.text(c, r);
+            out += kLineEnd;
+        }
+    return out;
+}
+
+std::string spreadsheetFileText(const Field& f) {
+    std::string out;
+    for (int r = 1; r <= f.NumRows; ++r) {
+        for (int c = 1; c <= f.NumCols; ++c) {
+            out += f.Survey.text(c, r);
+            out += ',';
+        }
+        out += kLineEnd;
+    }
+    return out;
+}
+
+std::string agpsFileText(const Field& f, const AgpsFileSource& source) {
+    const Preferences& p = f.prefs;
+    double n0 = f.NorthRef, e0 = f.EastRef;
+    if (f.EastRef == 0) {
+        n0 = static_cast<double>(f.NumRows) * p.rowSpacing();
+        e0 = p.colSpacing();
+    }
+    const double s = p.rowSpacing();
+    std::string out = "*slopes: " + source.colSlopeText + " " + source.rowSlopeText + kLineEnd;
+    long long k = 0;
+    for (int r = 1; r <= f.NumRows; ++r)
+        for (int c = 1; c <= f.NumCols; ++c) {
+            ++k;
+            if (!source.grids || source.grids->finalElevationText(c, r).empty()) continue;
+            const TFieldData* st = f.station(c, r);
+            if (!st) continue;
+            const double elevation = source.view == DesignView::FullField ? st->FullNE : st->SecNE;
+            const std::string number = "0000" + std::to_string(k);
+            out += number.substr(number.size() - 5);
+            out += "      " + coordinateText(n0 - (r - 1) * s) + ".000";
+            out += "      " + coordinateText(e0 + (c - 1) * s) + ".000";
+            out += "        " + formatFixed(elevation, 3);
+            out += kLineEnd;
+        }
+    return out;
+}
+
+}  // namespace tarnwick
