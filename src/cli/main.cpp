@@ -20,6 +20,8 @@
 #include "core/session/field_tools.h"
 #include "core/base/number_format.h"
 #include "core/session/session.h"
+#include "core/base/text_file.h"
+#include <cmath>
 
 namespace {
 
@@ -28,9 +30,18 @@ using namespace tarnwick;
 // Messages go to standard error; nobody is there to answer questions.
 class ConsolePrompt : public Prompt {
 public:
-    void error(const std::string& text) override { say("error", text); }
-    void warning(const std::string& text) override { say("warning", text); }
-    void information(const std::string& text) override { say("info", text); }
+    void error(const std::string& text) override {
+        messages.push_back(text);
+        say("error", text);
+    }
+    void warning(const std::string& text) override {
+        messages.push_back(text);
+        say("warning", text);
+    }
+    void information(const std::string& text) override {
+        messages.push_back(text);
+        say("info", text);
+    }
     bool confirm(const std::string& text) override {
         say("question", text + " (answered No)");
         return false;
@@ -52,6 +63,7 @@ public:
         return true;
     }
     int errors = 0;
+    std::vector<std::string> messages;  // every message shown, in order
     std::optional<double> benchMark;
     std::optional<LaserAdjustmentForm> laser;
 
@@ -90,6 +102,9 @@ int usage() {
                  "       tarnwick-cli adjust FIELD [--row-slope RS] [--col-slope CS] [--ref A1] [--json] [-o OUT.fld]\n"
                  "       tarnwick-cli force FIELD --station C5 --value 101.20 [--sector-view] [--best-fit] [--json]"
                  " [-o OUT.fld]\n"
+                 "       tarnwick-cli import FILE --format xyz|csv|controlbox|nez [--spacing N] [--json] [-o OUT.fld]\n"
+                 "       tarnwick-cli export FIELD --format xyz|csv|fbg -o OUT [--sector-view] [--best-fit] [--json]\n"
+                 "       tarnwick-cli agps SPACING FILE.nez [-o OUT.FBG] [--json]\n"
               << "       " << kRender3dUsage;
     return 2;
 }
@@ -329,6 +344,168 @@ int force(const std::vector<std::string>& args) {
         {"--sector-view", "--best-fit"});
 }
 
+// ---- Survey imports and exports --------------------------------------------
+
+// FILE, the options that take a value, the flags, and the rest refused.
+struct Arguments {
+    std::vector<std::string> positional;
+    Options options;
+    bool json = false;
+};
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args, const std::vector<std::string>& own,
+                                        const std::vector<std::string>& flags) {
+    Arguments a;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json")
+            a.json = true;
+        else if (std::find(flags.begin(), flags.end(), arg) != flags.end())
+            a.options[arg] = "";
+        else if (std::find(own.begin(), own.end(), arg) != own.end() && i + 1 < args.size())
+            a.options[arg] = args[++i];
+        else if (!arg.empty() && arg[0] == '-')
+            return std::nullopt;
+        else
+            a.positional.push_back(arg);
+    }
+    return a;
+}
+
+// What an import leaves beside the design: the reference point, the
+// spacings, data type, units and the field's new name.
+void writeImportJson(JsonWriter& w, const Session& s) {
+    const Field& f = s.field;
+    const auto whole = [](JsonWriter& w, double v) {
+        if (std::fabs(v) < 9e15) w.integer(static_cast<long long>(v));
+        else w.number(v);
+    };
+    w.key("import").beginObject();
+    whole(w.key("north_ref"), f.NorthRef);
+    whole(w.key("east_ref"), f.EastRef);
+    w.key("row_spacing").number(parseNumber(f.prefs.rowSpacingText));
+    w.key("col_spacing").number(parseNumber(f.prefs.colSpacingText));
+    w.key("data_type").string(dataTypeCaption(f.prefs.RodReadings));
+    w.key("units").string(f.prefs.feet ? "feet" : "meters");
+    w.key("field_name").string(s.FFileName);
+    w.endObject();
+}
+
+void writeMessagesJson(JsonWriter& w, const ConsolePrompt& prompt) {
+    w.key("messages").beginArray();
+    for (const std::string& m : prompt.messages) w.string(m);
+    w.endArray();
+}
+
+std::string importText(const Session& s) {
+    const Field& f = s.field;
+    std::string out = "Import: ";
+    if (f.EastRef != 0)
+        out += "reference point N " + formatShortest(f.NorthRef) + ", E " + formatShortest(f.EastRef) + ", ";
+    return out + "spacing " + f.prefs.stationSizeLabel() + " " + unitCaptions(f.prefs.feet).length + ", " +
+           dataTypeCaption(f.prefs.RodReadings) + ", field name " + s.FFileName + "\n";
+}
+
+// Whether `path` names a file that opens for reading.
+bool opens(const std::string& path) { return readTextFile(path).outcome != ReadOutcome::CannotOpen; }
+
+std::optional<SurveyFormat> formatOption(const Options& o, bool survey) {
+    auto it = o.find("--format");
+    if (it == o.end()) return std::nullopt;
+    const std::string& f = it->second;
+    if (f == "xyz") return SurveyFormat::Xyz;
+    if (f == "csv") return SurveyFormat::Spreadsheet;
+    if (survey && f == "controlbox") return SurveyFormat::ControlBox;
+    if (survey ? f == "nez" : f == "fbg") return SurveyFormat::Agps;
+    return std::nullopt;
+}
+
+// A fresh program runs the import on FILE: the question answered Yes, the
+// file dialog OK.
+int importCommand(const std::vector<std::string>& args) {
+    auto a = parseArguments(args, {"--format", "--spacing", "-o"}, {});
+    if (!a || a->positional.size() != 1) return usage();
+    const auto format = formatOption(a->options, true);
+    if (!format) return usage();
+    if (a->options.count("-o") && a->options["-o"].empty()) return emptyOutputName();
+    const std::string& path = a->positional[0];
+
+    ConsolePrompt prompt;
+    Session s(prompt);
+    s.clearForNewField();
+    // --spacing stands for the program's second argument.
+    if (auto it = a->options.find("--spacing"); it != a->options.end()) s.commandLine = {"import", it->second};
+    const bool read = s.importSurveyFile(*format, path);
+    int status = read ? 0 : opens(path) ? 1 : 2;
+    if (status == 0 && a->options.count("-o") && !s.writeField(a->options["-o"])) status = 1;
+    const int shown = printed([&] {
+        if (!a->json) return printText(designSummaryText(s) + "\n" + importText(s));
+        return printJson(s, [&](JsonWriter& w) {
+            writeImportJson(w, s);
+            writeMessagesJson(w, prompt);
+        });
+    });
+    return status != 0 ? status : shown;
+}
+
+// The export menu command's writer on a field opened as `design` opens it.
+int exportCommand(const std::vector<std::string>& args) {
+    auto a = parseArguments(args, {"--format", "-o"}, {"--sector-view", "--best-fit"});
+    if (!a || a->positional.size() != 1) return usage();
+    const auto format = formatOption(a->options, false);
+    auto out = a->options.find("-o");
+    if (!format || out == a->options.end()) return usage();
+    if (out->second.empty()) return emptyOutputName();
+
+    ConsolePrompt prompt;
+    Session s(prompt);
+    if (!s.openField(a->positional[0]) || prompt.errors > 0) return 2;
+    if (a->options.count("--best-fit")) s.setUseBestFitSlopes(true);
+    // "Sector Design" on the Final Elevations tab, where the field has sectors.
+    if (a->options.count("--sector-view") && s.sectorDesignEnabled()) s.setView(DesignView::Sector);
+    const int status = s.writeSurveyExport(*format, out->second) ? 0 : 1;
+    const int shown = printed([&] {
+        if (!a->json) return printText(designSummaryText(s) + "\nExported " + out->second + "\n");
+        return printJson(s, [&](JsonWriter& w) { writeMessagesJson(w, prompt); });
+    });
+    return status != 0 ? status : shown;
+}
+
+// The command-line export mode without a person: the start with "agps",
+// SPACING and FILE, then one press of ": Export File".
+int agpsCommand(const std::vector<std::string>& args) {
+    auto a = parseArguments(args, {"-o"}, {});
+    if (!a || a->positional.size() > 2) return usage();
+    if (a->options.count("-o") && a->options["-o"].empty()) return emptyOutputName();
+
+    ConsolePrompt prompt;
+    Session s(prompt);
+    s.clearForNewField();
+    s.commandLine = {"agps"};
+    s.commandLine.insert(s.commandLine.end(), a->positional.begin(), a->positional.end());
+    int status = 1;
+    if (s.commandLineStart()) {
+        if (prompt.errors > 0) {
+            // The survey was not read whole: nothing goes out from it.
+            if (!opens(s.commandLine[2])) status = 2;
+        } else {
+            if (auto out = a->options.find("-o"); out != a->options.end()) s.FFileName = out->second;
+            if (s.agpsExportButton()) status = 0;
+        }
+    }
+    const int shown = printed([&] {
+        if (!a->json)
+            return printText(designSummaryText(s) + "\n" + importText(s) +
+                             (status == 0 ? "Exported " + s.FFileName + "\n" : std::string()));
+        return printJson(s, [&](JsonWriter& w) {
+            writeImportJson(w, s);
+            writeMessagesJson(w, prompt);
+            if (status == 0) w.key("export").string(s.FFileName);
+            else w.key("export").null();
+        });
+    });
+    return status != 0 ? status : shown;
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -346,6 +523,9 @@ int run(int argc, char** argv) {
     if (command == "convert") return convert(args);
     if (command == "adjust") return adjust(args);
     if (command == "force") return force(args);
+    if (command == "import") return importCommand(args);
+    if (command == "export") return exportCommand(args);
+    if (command == "agps") return agpsCommand(args);
     if (command == "render3d") return runRender3d(argv + 1);
     return usage();
 }
