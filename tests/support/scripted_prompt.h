@@ -39,8 +39,16 @@ public:
         return next();
     }
     void beep() override { messages.push_back("beep"); }
-    std::optional<std::string> chooseOpenFile(const FileChoice&) override { return nextFile(); }
-    std::optional<std::string> chooseSaveFile(const FileChoice&) override { return nextFile(); }
+    std::vector<FileChoice> fileChoices;  // every file dialog shown
+    std::optional<std::string> chooseOpenFile(const FileChoice& c) override {
+        fileChoices.push_back(c);
+        return nextFile();
+    }
+    std::optional<std::string> chooseSaveFile(const FileChoice& c) override {
+        fileChoices.push_back(c);
+        return nextFile();
+    }
+    void endProgram() override { messages.push_back("end program"); }
     void showPreferences(Preferences& p) override {
         if (onPreferences) onPreferences(p);
     }

@@ -91,7 +91,10 @@ void walkControlBox(std::string_view bytes, int startRow, Place place) {
             up = !up;
         }
         if (!startsWithBlank(line)) continue;
-        if (line.size() > 11) place(c, std::max(r, 1), line.substr(11));
+        if (line.size() > 11) {
+            if (r < 1) r = 1;
+            place(c, r, line.substr(11));
+        }
         r += up ? -1 : 1;
     }
 }

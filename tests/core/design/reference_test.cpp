@@ -11,6 +11,7 @@
 #include "core/session/design_report.h"
 #include "core/session/session.h"
 #include "support/json_lite.h"
+#include "support/reference_compare.h"
 #include "support/scripted_prompt.h"
 #include "core/base/text_file.h"
 
@@ -30,37 +31,6 @@ std::string readMaybeGzip(const std::string& path) {
     while ((n = gzread(gz, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
     gzclose(gz);
     return out;
-}
-
-void compare(const jsonlite::Value& ours, const jsonlite::Value& ref, const std::string& path, int& diffs) {
-    using K = jsonlite::Value::Kind;
-    if (diffs > 10) return;
-    if (ref.kind == K::Object) {
-        for (const auto& [key, value] : ref.object) {
-            if (!ours.has(key)) {
-                ADD_FAILURE() << path << "." << key << " missing";
-                ++diffs;
-                continue;
-            }
-            compare(ours[key], value, path + "." + key, diffs);
-        }
-    } else if (ref.kind == K::Array) {
-        if (ours.size() != ref.size()) {
-            ADD_FAILURE() << path << " has " << ours.size() << " entries, reference " << ref.size();
-            ++diffs;
-            return;
-        }
-        for (size_t i = 0; i < ref.size(); ++i) compare(ours[i], ref[i], path + "[" + std::to_string(i) + "]", diffs);
-    } else if (ref.kind == K::Number) {
-        if (ours.kind != K::Number || std::fabs(ours.number - ref.number) > 1e-9 * std::max(1.0, std::fabs(ref.number))) {
-            ADD_FAILURE() << path << ": " << (ours.kind == K::Number ? std::to_string(ours.number) : "not a number")
-                          << " vs reference " << ref.number;
-            ++diffs;
-        }
-    } else if (ours.kind != ref.kind || ours.string != ref.string) {
-        ADD_FAILURE() << path << " differs";
-        ++diffs;
-    }
 }
 
 struct RefCase {
