@@ -103,6 +103,49 @@ void BM_SaveFieldFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFieldFile)->Unit(benchmark::kMillisecond);
 
+// An AGPS survey of 130 x 130 points on a 50 grid, written once.
+const std::string& agpsSurveyFile() {
+    static const std::string path = [] {
+        SilentPrompt prompt;
+        Session s(prompt);
+        makeField(s, 0);
+        s.field.prefs.rowSpacingText = s.field.prefs.colSpacingText = "50";
+        s.field.NorthRef = 5000;
+        s.field.EastRef = 2000;
+        s.recalculate();
+        std::string p = (std::filesystem::temp_directory_path() / "tarnwick-bench-130x130.nez").string();
+        s.writeSurveyExport(SurveyFormat::Agps, p);
+        return p;
+    }();
+    return path;
+}
+
+// File > "Import Data..." > "AGPS Data File...": read, place every point,
+// the whole-field pass.
+void BM_ImportAgps130x130(benchmark::State& state) {
+    SilentPrompt prompt;
+    Session s(prompt);
+    s.commandLine = {"agps", "50"};
+    for (auto _ : state) {
+        s.importSurveyFile(SurveyFormat::Agps, agpsSurveyFile());
+        benchmark::DoNotOptimize(s.summary.cut);
+    }
+    state.counters["stations"] = s.field.NumStations;
+}
+BENCHMARK(BM_ImportAgps130x130)->Unit(benchmark::kMillisecond);
+
+// ": Export File" on that field: the .FBG written.
+void BM_ExportFbg130x130(benchmark::State& state) {
+    SilentPrompt prompt;
+    Session s(prompt);
+    s.commandLine = {"agps", "50"};
+    s.importSurveyFile(SurveyFormat::Agps, agpsSurveyFile());
+    const std::string out = (std::filesystem::temp_directory_path() / "tarnwick-bench-export.FBG").string();
+    for (auto _ : state) benchmark::DoNotOptimize(s.writeSurveyExport(SurveyFormat::Agps, out));
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_ExportFbg130x130)->Unit(benchmark::kMillisecond);
+
 // "Minimize Yardage": best fit, up to 401 trial designs, the design of the
 // found slopes. Each run starts again from the best fit.
 void minimizeAgainAndAgain(benchmark::State& state, Session& s) {
