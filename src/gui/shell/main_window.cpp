@@ -21,6 +21,7 @@
 #include <QTabWidget>
 
 #include "gui/common/artwork.h"
+#include "gui/files/exchange_commands.h"
 #include "gui/files/file_commands.h"
 #include "gui/shell/about_box.h"
 #include "gui/design/side_panel.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     notifier_ = new SessionNotifier(session_, this);
     registerActions();
     new FileCommands(*this, session_, actions_);
+    new ExchangeCommands(*this, session_, *notifier_, actions_);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
