@@ -1,17 +1,22 @@
 // Survey files in and out of the window: the File menu's imports and
-// exports.
+// exports, the ": Export File" button, and the command-line export mode that
+// an AGPS system starts the program in ("agps SPACING FILE.nez").
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
+#include <memory>
 
 #include "core/session/session.h"
 #include "gui/field/survey_model.h"
 #include "gui/field/survey_page.h"
+#include "gui/shell/gui_prompt.h"
 #include "gui/shell/main_window.h"
 #include "support/scripted_prompt.h"
 #include "support/scripted_window.h"
@@ -44,11 +49,78 @@ QStringList crLfLines(const QByteArray& bytes) {
     return lines;
 }
 
+// An AGPS point file as a GPS receiver writes it: 4 x 4 points on a 50-unit
+// grid, northings 5000..5150, eastings 2000..2150, the top row first. The
+// ground is not a plane, so the design differs from the readings.
+QByteArray agpsPoints() {
+    QByteArray out = "*slopes: 0.000 0.000\r\n";
+    int k = 0;
+    for (int north = 5150; north >= 5000; north -= 50)
+        for (int east = 2000; east <= 2150; east += 50) {
+            const int r = (5150 - north) / 50, c = (east - 2000) / 50;
+            const double z = 100.061 + 0.1 * r - 0.04 * c + (r == c ? 0.3 : 0.0);
+            out += QStringLiteral("%1      %2.000      %3.000      %4\r\n")
+                       .arg(++k, 5, 10, QLatin1Char('0'))
+                       .arg(north)
+                       .arg(east)
+                       .arg(z, 0, 'f', 3)
+                       .toLatin1();
+        }
+    return out;
+}
+
+// The program's own prompt for its end (the main window closes), with every
+// message, question and file choice answered from a script instead of a box.
+class ExportModePrompt : public GuiPrompt {
+public:
+    ScriptedPrompt script;
+    int ends = 0;
+
+    void error(const std::string& t) override { script.error(t); }
+    void warning(const std::string& t) override { script.warning(t); }
+    void information(const std::string& t) override { script.information(t); }
+    bool confirm(const std::string& t) override { return script.confirm(t); }
+    Answer confirmOrCancel(const std::string& t) override { return script.confirmOrCancel(t); }
+    void beep() override { script.beep(); }
+    std::optional<std::string> chooseOpenFile(const FileChoice& c) override { return script.chooseOpenFile(c); }
+    std::optional<std::string> chooseSaveFile(const FileChoice& c) override { return script.chooseSaveFile(c); }
+    void endProgram() override {
+        ++ends;
+        GuiPrompt::endProgram();
+    }
+};
+
+// The main window started as the program starts it: the arguments are in
+// the session before the window is made, then it is shown and activated.
+struct StartedWindow {
+    ExportModePrompt prompt;
+    Session session{prompt};
+    std::unique_ptr<MainWindow> window;
+
+    explicit StartedWindow(const QStringList& args) {
+        for (const QString& a : args) session.commandLine.push_back(a.toStdString());
+        window = std::make_unique<MainWindow>(session);
+        prompt.setParentWidget(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+    }
+    QAction* exportButton() const { return window->findChild<QAction*>(QStringLiteral("ExportFileButton")); }
+    QWidget* exportToolButton() const { return window->menu()->toolBar()->widgetForAction(exportButton()); }
+    const std::vector<std::string>& messages() const { return prompt.script.messages; }
+};
+
 std::vector<std::string> surveyTexts(const Session& s) {
     std::vector<std::string> texts;
     for (int r = 1; r <= kMaxStationRows; ++r)
         for (int c = 1; c <= kMaxStationCols; ++c) texts.push_back(s.field.Survey.text(c, r));
     return texts;
+}
+
+bool anyTopLevelWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return true;
+    return false;
 }
 
 }  // namespace
@@ -57,6 +129,127 @@ class ExchangeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void agpsSystemStartsImportsExportsAndEnds() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString nez = folder.filePath(QStringLiteral("north40.nez"));
+        const QString fbg = folder.filePath(QStringLiteral("north40.FBG"));
+        writeFile(nez, agpsPoints());
+
+        StartedWindow w({QStringLiteral("agps"), QStringLiteral("50"), nez});
+        QTRY_VERIFY(w.exportButton()->isVisible());
+        QTRY_VERIFY(w.exportToolButton() && w.exportToolButton()->isVisible());
+        QCOMPARE(w.exportButton()->text(), QString(": Export File"));
+        // At the end of the tool bar, after the separator and the laser panel.
+        const QList<QAction*> onBar = w.window->menu()->toolBar()->actions();
+        QCOMPARE(onBar.last(), w.exportButton());
+        QVERIFY(onBar[onBar.size() - 3]->isSeparator());
+        QVERIFY(w.messages().empty());
+        // The points are on the Survey page: the top row holds the largest
+        // northing, column A the smallest easting.
+        QCOMPARE(w.window->pages()->currentIndex(), int(MainWindow::SurveyTab));
+        SurveyModel* model = w.window->surveyPage()->model();
+        QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), QString("100.36"));  // 100.361
+        QCOMPARE(model->data(model->index(0, 3), Qt::DisplayRole).toString(), QString("99.94"));   // 99.941
+        QCOMPARE(model->data(model->index(3, 3), Qt::DisplayRole).toString(), QString("100.54"));  // 100.541
+        QCOMPARE(w.session.field.NumCols, 4);
+        QCOMPARE(w.session.field.NumRows, 4);
+        QVERIFY(!QFile::exists(fbg));
+
+        w.exportButton()->trigger();
+        QTRY_VERIFY(!w.window->isVisible());
+        QCOMPARE(w.prompt.ends, 1);
+        QVERIFY(w.messages().empty());
+        QVERIFY(!anyTopLevelWindowShown());
+
+        const QStringList lines = crLfLines(readFile(fbg));
+        QCOMPARE(lines.size(), 1 + 16);
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\*slopes: -?\\d+\\.\\d+ -?\\d+\\.\\d+$")).match(lines[0]).hasMatch(),
+            qPrintable(lines[0]));
+        const QRegularExpression point(
+            QStringLiteral("^(\\d{5})      (\\d+)\\.000      (\\d+)\\.000        (-?\\d+\\.\\d{3})$"));
+        const QRegularExpressionMatch first = point.match(lines[1]);
+        QVERIFY2(first.hasMatch(), qPrintable(lines[1]));
+        QCOMPARE(first.captured(1), QString("00001"));
+        QCOMPARE(first.captured(2), QString("5150"));
+        QCOMPARE(first.captured(3), QString("2000"));
+        // The design's new elevation, not the reading.
+        const double designed = w.session.field.station(1, 1)->FullNE;
+        QVERIFY(qAbs(first.captured(4).toDouble() - designed) <= 0.0005);
+        QVERIFY(qAbs(designed - 100.361) > 0.01);
+        const QRegularExpressionMatch last = point.match(lines[16]);
+        QVERIFY2(last.hasMatch(), qPrintable(lines[16]));
+        QCOMPARE(last.captured(1), QString("00016"));
+        QCOMPARE(last.captured(2), QString("5000"));
+        QCOMPARE(last.captured(3), QString("2150"));
+    }
+
+    void exportModeOnlyFromLowerCaseAgps_data() {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("AGPS") << QStringLiteral("AGPS");
+        QTest::newRow("Agps") << QStringLiteral("Agps");
+    }
+    void exportModeOnlyFromLowerCaseAgps() {
+        QFETCH(QString, first);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString nez = folder.filePath(QStringLiteral("north40.nez"));
+        writeFile(nez, agpsPoints());
+
+        StartedWindow w({first, QStringLiteral("50"), nez});
+        QTest::qWait(100);
+        QVERIFY(w.window->isVisible());
+        QVERIFY(!w.exportButton()->isVisible());
+        QVERIFY(!w.session.exportMode);
+        QCOMPARE(w.session.field.NumStations, 0);
+        QCOMPARE(w.session.FFileName, std::string("Untitled"));
+        QVERIFY(w.messages().empty());
+        QCOMPARE(w.prompt.ends, 0);
+        // Closing asks as always.
+        w.prompt.script.answers = {Answer::No};
+        QVERIFY(!w.window->close());
+        QCOMPARE(w.messages().back(), std::string("question: Exit Tarnwick?"));
+    }
+
+    void exportModeChecksEndTheProgram_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString notEnough = QStringLiteral("Not enough Command Line parameters");
+        QTest::newRow("agps alone") << QStringList{"agps"} << notEnough;
+        QTest::newRow("no file") << QStringList{"agps", "100"} << notEnough;
+        QTest::newRow("empty file name") << QStringList{"agps", "100", ""} << notEnough;
+        QTest::newRow("empty spacing") << QStringList{"agps", "", "north40.nez"} << notEnough;
+        QTest::newRow("missing file") << QStringList{"agps", "50", "/nonexistent/north40.nez"}
+                                      << QStringLiteral("Data File not Found");
+    }
+    void exportModeChecksEndTheProgram() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        StartedWindow w(args);
+        QTRY_VERIFY(!w.window->isVisible());
+        QCOMPARE(w.prompt.ends, 1);
+        QCOMPARE(w.messages(), (std::vector<std::string>{"beep", "error: " + message.toStdString()}));
+        QVERIFY(!w.exportButton()->isVisible());
+        QCOMPARE(w.session.FFileName, std::string("Untitled"));
+        QVERIFY(!anyTopLevelWindowShown());
+    }
+
+    void endProgramClosesTheMainWindowAfterTheCommand() {
+        ExportModePrompt prompt;
+        Session session(prompt);
+        MainWindow window(session);
+        prompt.setParentWidget(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        session.exportMode = true;
+        prompt.GuiPrompt::endProgram();
+        // Not while the command that asked is still running.
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(prompt.script.messages.empty());  // no close questions in the export mode
+    }
+
     void importsReplaceTheField_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("fileName");
