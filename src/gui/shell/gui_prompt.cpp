@@ -105,6 +105,20 @@ void GuiPrompt::showRatioCheck(const RatioCheckForm& form) {
     showRatioCheckDialog(parent_, form);
 }
 
+void GuiPrompt::endProgram() {
+    closeWhenIdle(parent_);
+}
+
+void closeWhenIdle(QWidget* window) {
+    // Queued: the command that ends the program is still running, inside
+    // the slot of a button or of the window's first activation.
+    if (window)
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+}
+
 QString dialogFilter(const std::string& filter) {
     const QStringList parts = qs(filter).split(QLatin1Char('|'));
     QStringList descriptions;
