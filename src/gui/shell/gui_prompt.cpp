@@ -65,10 +65,11 @@ std::optional<std::string> GuiPrompt::chooseOpenFile(const FileChoice& choice) {
 }
 
 std::optional<std::string> GuiPrompt::chooseSaveFile(const FileChoice& choice) {
-    // The command itself asks before a file is overwritten.
-    const QString name =
-        QFileDialog::getSaveFileName(parent_, QStringLiteral("Save As"), qs(choice.proposedName),
-                                     dialogFilter(choice.filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    // Save As asks itself before a file is overwritten; an export leaves
+    // the question to the dialog.
+    const QString name = QFileDialog::getSaveFileName(
+        parent_, QStringLiteral("Save As"), qs(choice.proposedName), dialogFilter(choice.filter), nullptr,
+        choice.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return withDefaultExtension(name, choice.defaultExtension).toStdString();
 }
