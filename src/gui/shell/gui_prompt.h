@@ -2,7 +2,8 @@
 // The core's prompt shown to the user: message boxes titled with the
 // program's name, the system beep, the file dialogs, the Data
 // Preferences dialog, the sector, partial-station and elevation dialogs and
-// the conversion, laser adjustment and ratio check dialogs.
+// the conversion, laser adjustment and ratio check dialogs, and the serial
+// port set-up.
 
 #include <QPointer>
 #include <QString>
@@ -35,6 +36,7 @@ public:
     bool showConvertData(ConvertDataForm& form) override;
     bool showLaserAdjustment(LaserAdjustmentForm& form) override;
     void showRatioCheck(const RatioCheckForm& form) override;
+    void showSerialSetup(SerialSetupForm& form) override;
 
 private:
     QPointer<QWidget> parent_;
