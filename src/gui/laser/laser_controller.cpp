@@ -83,10 +83,11 @@ void LaserController::attachPanel(QToolBar* toolBar) {
     }
     if (!panel_) return;
 
-    panel_->setAutoFillBackground(true);
-    QPalette silver = panel_->palette();
-    silver.setColor(QPalette::Window, kSilver);
-    panel_->setPalette(silver);
+    // Silver behind the panel's controls only: the tool bar gives it no more
+    // room than they need.
+    panel_->setAttribute(Qt::WA_StyledBackground);
+    panel_->setStyleSheet(QStringLiteral("QWidget#LaserPanel { background-color: %1; }").arg(kSilver.name()));
+    panel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(panel_);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);

@@ -27,6 +27,18 @@ QSerialPort::DataBits dataBitsOf(int bits) {
     }
 }
 
+// What a failure of an open port means to the surveyor; the system's own
+// words follow in brackets.
+QString failureText(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ResourceError: return QStringLiteral("the device is no longer available");
+        case QSerialPort::DeviceNotFoundError: return QStringLiteral("the device was not found");
+        case QSerialPort::PermissionError: return QStringLiteral("access to the device was refused");
+        case QSerialPort::ReadError: return QStringLiteral("reading from the device failed");
+        default: return QStringLiteral("the line failed");
+    }
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
@@ -91,7 +103,7 @@ void QtSerialPort::errorOccurred(QSerialPort::SerialPortError error) {
     }
     if (opening_ || failing_ || !open_) return;
     failing_ = true;
-    const QString reason = port_.errorString();
+    const QString reason = QStringLiteral("%1 (%2)").arg(failureText(error), port_.errorString());
     // Told after QSerialPort's own signal has returned: the port may then be
     // closed and a message box shown.
     QTimer::singleShot(0, this, [this, reason] { emit failed(reason); });
