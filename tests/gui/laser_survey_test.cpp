@@ -3,6 +3,8 @@
 // laser-sim) writes packets into one end, the program reads the other.
 
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <QApplication>
@@ -39,6 +41,8 @@ public:
         receiver_ = dir_.filePath(QStringLiteral("receiver"));
         program_ = dir_.filePath(QStringLiteral("program"));
         socat_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // socat ends with the test, even when the test dies.
+        socat_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         socat_.start(QStringLiteral("socat"),
                      {QStringLiteral("-d"), QStringLiteral("-d"),
                       QStringLiteral("pty,raw,echo=0,link=%1").arg(receiver_),
@@ -187,14 +191,19 @@ private slots:
         QElapsedTimer t;
         t.start();
         size_t largest = 0;
+        bool lit = false;
+        QWidget* light = w.window.findChild<QWidget*>(QStringLiteral("ReceiveLight"));
         while (t.elapsed() < 3000) {
             QByteArray noise(4096, Qt::Uninitialized);
             for (char& c : noise) c = static_cast<char>(rng->bounded(256));
             pty.send(noise);
             QTest::qWait(10);
             largest = std::max(largest, w.session.laser.collector.held());
+            lit = lit || light->property("lit").toBool();
         }
         QVERIFY(largest <= PacketCollector::kMaxPacket + 2);
+        QVERIFY(lit);  // green while characters arrive
+        QTRY_VERIFY(!light->property("lit").toBool());  // and out soon after
         QVERIFY(w.session.laser.portOpen);
         pty.send("\r\n+09988\r\n");
         QTRY_COMPARE(w.display()->text(), QString("99.88"));

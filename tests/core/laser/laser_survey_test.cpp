@@ -300,6 +300,28 @@ TEST(LaserSurvey, SetUpStopsTheSurveyAndKeepsItsChoices) {
     EXPECT_EQ(g.port.opened, "/dev/ttyS0");
 }
 
+TEST(LaserSurvey, PortNameInTheSettingsFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"missing: the list position decides", std::nullopt, ""},
+        {"a device path", "/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"a Windows port", "COM3", "COM3"},
+        {"a line break cannot be a port", "/dev/tty\nS0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        if (c.stored) store.values[{"serial", "Port"}] = *c.stored;
+        EXPECT_EQ(readSettings(store).port, c.read);
+    }
+    // Nothing is written for a port never named, so files stay as they were.
+    for (const SettingsEntry& e : settingsEntries(Settings{})) EXPECT_NE(e.key, "Port");
+}
+
 TEST(LaserSurvey, TypedDisplayIsRecorded) {
     Survey f;
     f.start();
