@@ -3,6 +3,11 @@
 //   tarnwick [FIELD.fld]
 //       Starts with the splash window, reads the settings file once, and
 //       opens FIELD.fld when it is given.
+//   tarnwick agps SPACING FILE.nez
+//       The command-line export mode, for an AGPS system that starts the
+//       program: once the window is up, FILE.nez is imported on a grid of
+//       SPACING and ": Export File" writes FILE.FBG next to it and ends the
+//       program. Only "agps" in lower case starts it.
 //   tarnwick --screenshot PNG PAGE [FIELD.fld]
 //       Starts without the splash, shows page PAGE (0 "Survey" .. 5 "3D
 //       View"), saves a picture of the main window to PNG and ends without
@@ -64,6 +69,9 @@ int main(int argc, char** argv) {
 
     tarnwick::GuiPrompt prompt;
     tarnwick::Session session(prompt);
+    // The main window starts the export mode from these at its first
+    // activation.
+    for (const QString& a : args) session.commandLine.push_back(a.toStdString());
     // The settings file is read once, here: a field's own preferences stay
     // in force until the user changes them.
     {
@@ -79,6 +87,9 @@ int main(int argc, char** argv) {
 
     splash.finish();
     window.show();
+    // The export mode starts at the window's first activation; a program
+    // started by another one may otherwise wait for a click.
+    window.activateWindow();
     if (args.size() == 1 && args[0] != QLatin1String("agps"))
         tarnwick::runCommand(&window,
                              [&] { session.openFieldCommand(QDir::fromNativeSeparators(args[0]).toStdString()); });

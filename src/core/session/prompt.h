@@ -20,6 +20,9 @@ struct FileChoice {
     std::string filter;            // "Field Files (*.fld)|*.fld|All files (*.*)|*.*"
     std::string proposedName;      // may be empty
     std::string defaultExtension;  // "fld"
+    // The dialog itself asks before an existing file is replaced (exports);
+    // otherwise the command asks, or means to replace it.
+    bool confirmOverwrite = false;
 };
 
 class Prompt {

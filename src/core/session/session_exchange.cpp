@@ -139,8 +139,8 @@ bool Session::exportCommand(SurveyFormat format) {
         !prompt_->confirm("This saves an AGPS .FBG grid formatted Data File \rof proposed elevations. Continue?"))
         return false;
     const ExportEntry entry = exportEntry(format);
-    auto path = prompt_->chooseSaveFile({entry.filter, withExtension(FFileName, std::string(".") + entry.extension),
-                                         entry.extension});
+    auto path = prompt_->chooseSaveFile(
+        {entry.filter, withExtension(FFileName, std::string(".") + entry.extension), entry.extension, true});
     if (!path) return false;
     return writeSurveyExport(format, *path);
 }

@@ -66,10 +66,11 @@ std::optional<std::string> GuiPrompt::chooseOpenFile(const FileChoice& choice) {
 }
 
 std::optional<std::string> GuiPrompt::chooseSaveFile(const FileChoice& choice) {
-    // The command itself asks before a file is overwritten.
-    const QString name =
-        QFileDialog::getSaveFileName(parent_, QStringLiteral("Save As"), qs(choice.proposedName),
-                                     dialogFilter(choice.filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    // Save As asks itself before a file is overwritten; an export leaves
+    // the question to the dialog.
+    const QString name = QFileDialog::getSaveFileName(
+        parent_, QStringLiteral("Save As"), qs(choice.proposedName), dialogFilter(choice.filter), nullptr,
+        choice.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return withDefaultExtension(name, choice.defaultExtension).toStdString();
 }
@@ -108,6 +109,20 @@ void GuiPrompt::showRatioCheck(const RatioCheckForm& form) {
 
 void GuiPrompt::showSerialSetup(SerialSetupForm& form) {
     showSerialSetupDialog(parent_, *this, form);
+}
+
+void GuiPrompt::endProgram() {
+    closeWhenIdle(parent_);
+}
+
+void closeWhenIdle(QWidget* window) {
+    // Queued: the command that ends the program is still running, inside
+    // the slot of a button or of the window's first activation.
+    if (window)
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
 }
 
 QString dialogFilter(const std::string& filter) {

@@ -1,9 +1,9 @@
 #pragma once
 // The core's prompt shown to the user: message boxes titled with the
 // program's name, the system beep, the file dialogs, the Data
-// Preferences dialog, the sector, partial-station and elevation dialogs and
-// the conversion, laser adjustment and ratio check dialogs, and the serial
-// port set-up.
+// Preferences dialog, the sector, partial-station and elevation dialogs,
+// the conversion, laser adjustment and ratio check dialogs, the serial port
+// set-up, and the end of the program.
 
 #include <QPointer>
 #include <QString>
@@ -37,10 +37,17 @@ public:
     bool showLaserAdjustment(LaserAdjustmentForm& form) override;
     void showRatioCheck(const RatioCheckForm& form) override;
     void showSerialSetup(SerialSetupForm& form) override;
+    // Closes the main window once the running command has returned; the
+    // program ends with its last window.
+    void endProgram() override;
 
 private:
     QPointer<QWidget> parent_;
 };
+
+// Closes `window` when the event loop next runs, after the command that
+// asked for it has returned; with no window, quits the application.
+void closeWhenIdle(QWidget* window);
 
 // "desc|pattern|desc|pattern" as a file dialog filter: "desc;;desc" (each
 // description names its own pattern).

@@ -121,15 +121,16 @@ void MainMenu::buildToolBar() {
         toolBar_->addAction(action(name, nullptr));
     toolBar_->addSeparator();
 
-    // The laser panel comes with the laser-mast survey; the export button
-    // with the command-line export. Both start hidden.
+    // The laser panel comes with the laser-mast survey and starts hidden.
+    // The export button's controller shows it in the command-line export
+    // mode; its stand-in stays hidden.
     auto* laser = new QWidget(toolBar_);
     laser->setObjectName(QStringLiteral("LaserPanel"));
     toolBar_->addWidget(laser)->setVisible(false);
+    const bool offered = actions_.find(QStringLiteral("ExportFileButton")) != nullptr;
     QAction* exportFile = action("ExportFileButton", ": Export File");
-    exportFile->setEnabled(true);
     toolBar_->addAction(exportFile);
-    exportFile->setVisible(false);
+    if (!offered) exportFile->setVisible(false);
 }
 
 }  // namespace tarnwick

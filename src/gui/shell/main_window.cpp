@@ -21,6 +21,7 @@
 #include <QTabWidget>
 
 #include "gui/common/artwork.h"
+#include "gui/files/exchange_commands.h"
 #include "gui/files/file_commands.h"
 #include "gui/shell/about_box.h"
 #include "gui/design/side_panel.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     notifier_ = new SessionNotifier(session_, this);
     registerActions();
     new FileCommands(*this, session_, actions_);
+    exchange_ = new ExchangeCommands(*this, session_, *notifier_, actions_);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -271,6 +273,14 @@ bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         hint_->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
+    }
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        // Once the activation is over: the start may show message boxes
+        // and end the program.
+        QTimer::singleShot(0, this, [this] {
+            if (exchange_->startFromCommandLine()) showSurveyPage();
+        });
     }
     return QMainWindow::event(event);
 }

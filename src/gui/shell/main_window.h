@@ -4,9 +4,11 @@
 // "Full Design", "3D View") and the status bar with the hint of what is
 // under the mouse and the field file's name. Each part is a controller of
 // its own; the window only puts them together and asks the session before
-// a page change and before closing. Each controller makes its own
-// actions; the window makes those of the window itself (Exit, the help,
-// AutoReCalc and ReCalc), and the menu only places them.
+// a page change and before closing, and at its first activation starts
+// the command-line export mode when the program's arguments ask for it.
+// Each controller makes its own actions; the window makes those of the
+// window itself (Exit, the help, AutoReCalc and ReCalc), and the menu only
+// places them.
 
 #include <QMainWindow>
 #include <QMargins>
@@ -22,6 +24,7 @@ class QTabWidget;
 namespace tarnwick {
 
 class AboutBox;
+class ExchangeCommands;
 class HelpViewer;
 class ResultPages;
 class Session;
@@ -90,6 +93,7 @@ private:
     SurveyPage* surveyPage_;
     ResultPages* resultPages_;
     View3DPage* view3DPage_;
+    ExchangeCommands* exchange_;
     AboutBox* about_;
     QPointer<HelpViewer> help_;
     QLabel* hint_;
@@ -97,6 +101,7 @@ private:
     QStringList guideFolders_;
     bool revertingPage_ = false;
     bool fittedToFrame_ = false;
+    bool activated_ = false;
 };
 
 }  // namespace tarnwick

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Case {
     SurveyReadStatus status;
     Cells cells;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 SurveyReadStatus read(SurveyFormat format, const std::string& bytes, Field& f, int spacing = 100) {
     switch (format) {

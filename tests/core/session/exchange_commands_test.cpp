@@ -202,6 +202,7 @@ TEST(ExportCommands, QuestionsFiltersAndProposedNames) {
         ASSERT_EQ(f.prompt.fileChoices.size(), 1u);
         EXPECT_EQ(f.prompt.fileChoices[0].filter, c.filter);
         EXPECT_EQ(f.prompt.fileChoices[0].proposedName, c.proposed);
+        EXPECT_TRUE(f.prompt.fileChoices[0].confirmOverwrite) << "the dialog asks before an old file is replaced";
         EXPECT_TRUE(fs::exists(out));
         fs::remove(out);
     }
