@@ -210,11 +210,24 @@ private slots:
         w.enter();
         QCOMPARE(w.cell(3, 2), std::string("99.88"));
 
+        // A reading typed into the display is not overwritten while it is
+        // typed, and Enter in the grid records it.
+        w.display()->setFocus();
+        w.display()->selectAll();
+        QTest::keyClicks(w.display(), "99.9");
+        pty.send("+05000\r\n");
+        QTest::qWait(1200);  // a packet and the time-out check have run
+        QCOMPARE(w.display()->text(), QString("99.9"));
+        QTest::keyClick(w.display(), Qt::Key_Return);
+        QCOMPARE(w.display()->text(), QString("99.90"));
+        w.enter();
+        QCOMPARE(w.cell(2, 2), std::string("99.90"));
+
         // Stop: the port closes, the display empties, the field is designed.
         w.button("StartButton")->click();
         QCOMPARE(w.button("StartButton")->text(), QString("Start"));
         QCOMPARE(w.display()->text(), QString());
-        QCOMPARE(w.session.field.NumStations, 4);
+        QCOMPARE(w.session.field.NumStations, 5);
         QVERIFY(!w.window.findChild<QWidget*>(QStringLiteral("ReceiveLight"))->property("lit").toBool());
     }
 

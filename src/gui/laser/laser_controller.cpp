@@ -184,6 +184,7 @@ void LaserController::portFailed(const QString& reason) {
 }
 
 void LaserController::displayEdited() {
+    display_->setModified(false);
     run([this] { laserDisplayTyped(session_, display_->text().toStdString()); });
 }
 
@@ -197,6 +198,8 @@ void LaserController::refresh() {
     }
     if (!start_) return;
     start_->setText(l.portOpen ? QStringLiteral("Stop") : QStringLiteral("Start"));
+    // What the operator is typing into the display stays until it is done.
+    if (display_->hasFocus() && display_->isModified()) return;
     const QString shown = QString::fromStdString(l.display);
     if (display_->text() != shown) display_->setText(shown);
 }
