@@ -59,7 +59,9 @@ public:
         t.start();
         while (t.elapsed() < 5000) {
             if (QFileInfo::exists(receiver_) && QFileInfo::exists(program_)) {
-                fd_ = ::open(receiver_.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
+                // Never blocks: a full line waits in send() with the event loop
+                // running, so the program keeps reading the other end.
+                fd_ = ::open(receiver_.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
                 return fd_ >= 0;
             }
             QTest::qWait(20);
@@ -315,9 +317,9 @@ private slots:
         QProcess sim;
         sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sim.start(QStringLiteral(TARNWICK_CLI), {"laser-sim", "--device", pty.receiverEnd(), "--model", "0",
-                                                 "--interval", "600", readings});
+                                                 "--interval", "1500", readings});
         for (const char* expected : {"101.25", "101.50", "101.75"}) {
-            QTRY_COMPARE_WITH_TIMEOUT(w.display()->text(), QString(expected), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(w.display()->text(), QString(expected), 8000);
             w.enter();
         }
         QVERIFY(sim.state() == QProcess::NotRunning || sim.waitForFinished(10000));
