@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QSerialPort>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -279,13 +280,23 @@ private slots:
         Survey w;
         w.setUp(QStringLiteral("/dev/tarnwick-no-such-port"));
         w.button("StartButton")->click();
-        QVERIFY(w.saidError("The serial port /dev/tarnwick-no-such-port could not be opened"));
+        QVERIFY(w.saidError("The serial port /dev/tarnwick-no-such-port could not be opened: there is no such device"));
         QCOMPARE(w.button("StartButton")->text(), QString("Start"));
 
         PtyPair pty;
         QVERIFY(pty.ready());
         w.prompt.onSerialSetup = [&](SerialSetupForm& f) { f.port = pty.programEnd().toStdString(); };
         w.button("SetUpButton")->click();
+        {
+            // Another program holds the port.
+            QSerialPort holder(pty.programEnd());
+            QVERIFY(holder.open(QIODevice::ReadWrite));
+            w.prompt.messages.clear();
+            w.button("StartButton")->click();
+            QVERIFY(w.saidError(qPrintable(
+                QStringLiteral("The serial port %1 could not be opened: another program is using it").arg(pty.programEnd()))));
+            QVERIFY(!w.session.laser.portOpen);
+        }
         w.button("StartButton")->click();
         QVERIFY(w.session.laser.portOpen);
         w.prompt.answers = {Answer::No};  // "Exit Tarnwick?"

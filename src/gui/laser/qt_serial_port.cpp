@@ -39,6 +39,18 @@ QString failureText(QSerialPort::SerialPortError error) {
     }
 }
 
+// Why a port could not be opened, in the surveyor's words.
+QString openFailureText(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError: return QStringLiteral("there is no such device");
+        // A lock held by another program is reported as a permission error.
+        case QSerialPort::PermissionError:
+            return QStringLiteral("another program is using it, or you may not use it");
+        case QSerialPort::OpenError: return QStringLiteral("it is open already");
+        default: return QStringLiteral("the line could not be set up");
+    }
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
@@ -73,7 +85,7 @@ std::optional<std::string> QtSerialPort::open(const std::string& name, const Ser
                       port_.setFlowControl(QSerialPort::NoFlowControl);
     std::optional<std::string> reason;
     if (!configured) {
-        reason = port_.errorString().toStdString();
+        reason = QStringLiteral("%1 (%2)").arg(openFailureText(port_.error()), port_.errorString()).toStdString();
         if (port_.isOpen()) port_.close();
     } else {
         // A pseudo-terminal has no modem lines; a real port switches them.
