@@ -12,6 +12,7 @@ TARNWICK_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   fontconfig fonts-liberation fonts-dejavu-core
+  socat
 )
 
 as_root() {

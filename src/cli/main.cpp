@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/laser_sim.h"
 #include "cli/render3d.h"
 #include "core/field/conversion.h"
 #include "core/session/design_report.h"
@@ -105,7 +106,7 @@ int usage() {
                  "       tarnwick-cli import FILE --format xyz|csv|controlbox|nez [--spacing N] [--json] [-o OUT.fld]\n"
                  "       tarnwick-cli export FIELD --format xyz|csv|fbg -o OUT [--sector-view] [--best-fit] [--json]\n"
                  "       tarnwick-cli agps SPACING FILE.nez [-o OUT.FBG] [--json]\n"
-              << "       " << kRender3dUsage;
+              << "       " << kRender3dUsage << "       " << tarnwick::cli::kLaserSimUsage;
     return 2;
 }
 
@@ -527,6 +528,7 @@ int run(int argc, char** argv) {
     if (command == "export") return exportCommand(args);
     if (command == "agps") return agpsCommand(args);
     if (command == "render3d") return runRender3d(argv + 1);
+    if (command == "laser-sim") return tarnwick::cli::laserSim(args);
     return usage();
 }
 

@@ -170,7 +170,7 @@ private slots:
             {"ClearAllSectorsItem", "Clear All Sectors...", {}, true},
             {"ConvertDataTypeItem", "Convert Data Type...", {}, true},
             {"LaserAdjustmentItem", "Laser Survey Adjusment...", {}, true},
-            {"LaserMastItem", "&Survey with Laser Mast", {}, false},
+            {"LaserMastItem", "&Survey with Laser Mast", {}, true},
         };
         for (const Item& item : items) {
             QAction* a = w.action(item.name);

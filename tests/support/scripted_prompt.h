@@ -66,6 +66,13 @@ public:
     bool showConvertData(ConvertDataForm& f) override { return onConvertData && onConvertData(f); }
     bool showLaserAdjustment(LaserAdjustmentForm& f) override { return onLaserAdjustment && onLaserAdjustment(f); }
     void showRatioCheck(const RatioCheckForm& f) override { ratioChecks.push_back(f); }
+    // What the user does in "Serial Port Setup"; every form it was shown with.
+    std::function<void(SerialSetupForm&)> onSerialSetup;
+    std::vector<SerialSetupForm> serialSetups;
+    void showSerialSetup(SerialSetupForm& f) override {
+        serialSetups.push_back(f);
+        if (onSerialSetup) onSerialSetup(f);
+    }
 
 private:
     Answer next() {

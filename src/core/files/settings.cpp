@@ -35,6 +35,14 @@ bool validAddTo(const std::string& text) {
     return v && *v >= -kMaxFileReading && *v <= kMaxFileReading;
 }
 
+// A port name is one line of printable text.
+bool validPortName(const std::string& text) {
+    if (text.size() > 1024) return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 bool readBool(const SettingsStore& store, const char* section, const char* key, bool fallback) {
     auto v = store.value(section, key);
     if (!v) return fallback;
@@ -62,6 +70,7 @@ Settings readSettings(const SettingsStore& store) {
     s.add = readText(store, kSerial, "add", d.add, validAddTo);
     // A port index beyond the port list selects no port; the list decides.
     s.com = readInt(store, kSerial, "Com", d.com, 0, std::numeric_limits<int>::max());
+    s.port = readText(store, kSerial, "Port", d.port, validPortName);
     return s;
 }
 
@@ -77,6 +86,9 @@ std::vector<SettingsEntry> settingsEntries(const Settings& s) {
     e.push_back({kSerial, "Mast", std::to_string(s.mast)});
     e.push_back({kSerial, "add", s.add});
     e.push_back({kSerial, "Com", std::to_string(s.com)});
+    // Written once a port was chosen by name; files of a program that never
+    // named one keep their keys as they were.
+    if (!s.port.empty()) e.push_back({kSerial, "Port", s.port});
     return e;
 }
 

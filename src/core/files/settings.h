@@ -28,6 +28,7 @@ struct Settings {
     int mast = 1;                // [serial] Mast
     std::string add = "0";       // [serial] add
     int com = 1;                 // [serial] Com
+    std::string port;            // [serial] Port: the port's name, chosen over Com when given
 };
 
 struct SettingsEntry {

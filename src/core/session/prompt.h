@@ -8,6 +8,7 @@
 
 #include "core/design/design_forms.h"
 #include "core/field/conversion_forms.h"
+#include "core/laser/laser_survey.h"
 
 namespace tarnwick {
 
@@ -48,6 +49,9 @@ public:
     virtual bool showLaserAdjustment(LaserAdjustmentForm&) { return false; }
     // "Check Cut/Fill Ratio": shown until OK.
     virtual void showRatioCheck(const RatioCheckForm&) {}
+    // "Serial Port Setup": edits the form as its controls change; "OK" and
+    // "Cancel" only close it.
+    virtual void showSerialSetup(SerialSetupForm&) {}
     // Closes the main window, which ends the program (the command-line
     // export mode after its file is written, or after a failed check).
     virtual void endProgram() {}

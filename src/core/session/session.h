@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/design/design_forms.h"
+#include "core/field/direction.h"
 #include "core/field/field.h"
+#include "core/laser/laser_survey.h"
 #include "core/session/changes.h"
 #include "core/session/prompt.h"
 #include "core/design/result_tables.h"
@@ -71,8 +73,7 @@ struct DesignPanelState {
 // "Comp. Slope:" and "Rotate" ... "Deg." of a row and a column slope.
 std::pair<std::string, std::string> compoundSlopeText(double rowSlope, double colSlope);
 
-// Auto-advance of the Survey grid's cursor after Enter.
-enum class Direction { LR, RL, UD, DU };
+// Auto-advance of the Survey grid's cursor after Enter (core/field/direction.h).
 const char* directionCaption(Direction d);
 
 struct Selection {
@@ -139,6 +140,7 @@ public:
     int laserModel = 1;
     std::string laserAddTo = "0";
     int serialPortIndex = 1;
+    LaserSurvey laser;              // the serial line and the reading display (core/session/laser_commands.h)
     // The command-line export mode: the program was started with "agps" as
     // its first argument (compared case-sensitively).
     bool exportMode = false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/session/laser_commands.h"
 #include "core/session/command_scope.h"
 #include "core/session/session.h"
 
@@ -122,14 +123,20 @@ bool Session::saveAsCommand() {
 
 bool Session::closeCommand() {
     CommandScope scope(*this);
-    if (exportMode) return true;
-    if (!prompt_->confirm(std::string("Exit ") + kProgramName + "?")) return false;
-    fieldScan(field);
-    if (!FieldSaved && field.NumStations > 4 && prompt_->confirm("Save Data Before Closing?")) {
-        // A save that did not happen keeps the window open: nothing is lost.
-        return saveCommand();
-    }
-    return true;
+    const bool close = [&] {
+        if (exportMode) return true;
+        if (!prompt_->confirm(std::string("Exit ") + kProgramName + "?")) return false;
+        fieldScan(field);
+        if (!FieldSaved && field.NumStations > 4 && prompt_->confirm("Save Data Before Closing?")) {
+            // A save that did not happen keeps the window open: nothing is lost.
+            return saveCommand();
+        }
+        return true;
+    }();
+    // The serial port closes only with the window: a survey goes on after
+    // the questions were answered No.
+    if (close) closeLaserPort(*this);
+    return close;
 }
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 
 #include "core/session/session.h"
 #include "core/session/command_scope.h"
+#include "core/session/laser_commands.h"
 
 namespace tarnwick {
 
@@ -18,6 +19,7 @@ Settings currentSettings(const Session& session) {
     s.mast = session.laserModel;
     s.add = session.laserAddTo;
     s.com = session.serialPortIndex;
+    s.port = session.laser.portName;
     return s;
 }
 
@@ -27,10 +29,11 @@ void applySettings(Session& session, const Settings& s) {
     p.colSpacingText = s.colGrid;
     p.defaultRatioText = s.ratio;
     session.headerLines = s.headerLines;
-    session.laserModel = s.mast >= 0 && s.mast <= kLastLaserModel ? s.mast : Settings{}.mast;
+    applyDeviceModel(session, s.mast >= 0 && s.mast <= kLastLaserModel ? s.mast : Settings{}.mast);
     session.laserAddTo = s.add;
     // A port index beyond the port list selects no port; the list decides.
     session.serialPortIndex = s.com;
+    session.laser.portName = s.port;
     p.RodReadings = !s.elevations;
     // The unit system alone: the spacings read above stay as they are.
     p.feet = s.yards;

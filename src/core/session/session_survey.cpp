@@ -6,6 +6,7 @@
 
 #include "core/base/number_format.h"
 #include "core/session/command_scope.h"
+#include "core/session/laser_commands.h"
 #include "core/session/session.h"
 #include "core/base/text_file.h"
 
@@ -50,10 +51,16 @@ EditOutcome Session::finishEdit(int col, int row, const std::string& text) {
 
 void Session::pressEnter() {
     CommandScope scope(*this);
-    // An empty station takes the last reading again: walking a level part
-    // of the field is one key per station. It counts as a typed reading.
-    if (!field.Survey.holdsReading(current.col, current.row) && !LastValue.empty())
+    if (laser.portOpen) {
+        // A laser survey records the receiver's reading instead; with no
+        // reading to record the cursor stays, so no station is skipped.
+        if (!recordLaserStation(*this)) return;
+    } else if (!field.Survey.holdsReading(current.col, current.row) && !LastValue.empty()) {
+        // An empty station takes the last reading again: walking a level
+        // part of the field is one key per station. It counts as a typed
+        // reading.
         finishEdit(current.col, current.row, LastValue);
+    }
     switch (direction) {
         case Direction::LR: ++current.col; break;
         case Direction::RL: --current.col; break;

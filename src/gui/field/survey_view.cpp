@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/field/field.h"
+#include "core/session/laser_commands.h"
 #include "core/session/session.h"
 #include "gui/common/command_guard.h"
 #include "gui/common/grid_cells.h"
@@ -19,6 +20,17 @@ namespace {
 
 bool isGridKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Home || key == Qt::Key_Delete;
+}
+
+// Keypad "*", keypad "+" and the quote key turn a laser survey's walk into
+// the next row or column (laserTurnKey); the grid hears them as the quote.
+int gridKeyOf(const QKeyEvent* e) {
+    const int key = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (key == Qt::Key_Apostrophe || key == Qt::Key_QuoteDbl ||
+        (keypad && (key == Qt::Key_Asterisk || key == Qt::Key_Plus)))
+        return Qt::Key_Apostrophe;
+    return isGridKey(key) ? key : 0;
 }
 
 // The sector number (21..27) at the top left of the cell, the
@@ -64,8 +76,8 @@ void SurveyCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 bool SurveyCellDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (isGridKey(key)) {
+        const int key = gridKeyOf(static_cast<QKeyEvent*>(event));
+        if (key != 0) {
             // Delete empties the cell whatever was typed; the other keys
             // keep what was typed, as leaving the cell would.
             if (key != Qt::Key_Delete) emit commitData(editor);
@@ -115,15 +127,19 @@ void SurveyView::gridKey(int key) {
         case Qt::Key_Enter: command = &Session::pressEnter; break;
         case Qt::Key_Home: command = &Session::pressHome; break;
         case Qt::Key_Delete: command = &Session::pressDelete; break;
+        case Qt::Key_Apostrophe: break;
         default: return;
     }
-    runCommand(window(), [&] { (session_.*command)(); });
+    runCommand(window(), [&] {
+        if (command) (session_.*command)();
+        else laserTurnKey(session_);
+    });
     followSession();
 }
 
 void SurveyView::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (state() != QAbstractItemView::EditingState && isGridKey(key)) {
+    const int key = gridKeyOf(event);
+    if (state() != QAbstractItemView::EditingState && key != 0) {
         gridKey(key);
         return;
     }

@@ -10,6 +10,7 @@
 #include "gui/files/preferences_dialog.h"
 #include "core/session/session.h"
 #include "gui/field/conversion_dialogs.h"
+#include "gui/laser/serial_setup_dialog.h"
 
 namespace tarnwick {
 
@@ -104,6 +105,10 @@ bool GuiPrompt::showLaserAdjustment(LaserAdjustmentForm& form) {
 
 void GuiPrompt::showRatioCheck(const RatioCheckForm& form) {
     showRatioCheckDialog(parent_, form);
+}
+
+void GuiPrompt::showSerialSetup(SerialSetupForm& form) {
+    showSerialSetupDialog(parent_, *this, form);
 }
 
 void GuiPrompt::endProgram() {

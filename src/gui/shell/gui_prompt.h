@@ -2,8 +2,8 @@
 // The core's prompt shown to the user: message boxes titled with the
 // program's name, the system beep, the file dialogs, the Data
 // Preferences dialog, the sector, partial-station and elevation dialogs,
-// the conversion, laser adjustment and ratio check dialogs, and the end of
-// the program.
+// the conversion, laser adjustment and ratio check dialogs, the serial port
+// set-up, and the end of the program.
 
 #include <QPointer>
 #include <QString>
@@ -36,6 +36,7 @@ public:
     bool showConvertData(ConvertDataForm& form) override;
     bool showLaserAdjustment(LaserAdjustmentForm& form) override;
     void showRatioCheck(const RatioCheckForm& form) override;
+    void showSerialSetup(SerialSetupForm& form) override;
     // Closes the main window once the running command has returned; the
     // program ends with its last window.
     void endProgram() override;

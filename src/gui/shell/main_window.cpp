@@ -33,6 +33,7 @@
 #include "gui/common/session_notifier.h"
 #include "gui/field/survey_page.h"
 #include "gui/field/survey_view.h"
+#include "gui/laser/laser_controller.h"
 #include "gui/view3d/view3d_page.h"
 #include "gui/shell/work_area_fit.h"
 
@@ -77,7 +78,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     layout->addWidget(scroll);
     setCentralWidget(central);
     layout->addWidget(makePages(), 1);
+    auto* laser = new LaserController(*this, session_, actions_, [this] {
+        surveyPage_->grid()->followSession();
+        if (pages_->currentIndex() == SurveyTab) surveyPage_->grid()->setFocus();
+    });
     menu_ = new MainMenu(*this, actions_);
+    laser->attachPanel(menu_->toolBar());
 
     makeStatusBar();
     about_ = new AboutBox(this);
