@@ -135,6 +135,15 @@ std::string ResultGrids::finalElevationText(int col, int row) const {
     return formatFixed(ne_[idx(col, row)], 2);
 }
 
+bool ResultGrids::finalElevationShown(int col, int row) const {
+    if (col <= 0 || row <= 0) return false;
+    if (!finalOverrides_.empty()) {
+        auto it = finalOverrides_.find({col, row});
+        if (it != finalOverrides_.end()) return !it->second.empty();
+    }
+    return filled_ && hasDesign(col, row);
+}
+
 CellColour ResultGrids::finalElevationColour(int col, int row) const {
     if (col == 0 || row == 0 || finalElevationText(col, row).empty()) return CellColour::Default;
     return colourOfText(yardbookText(col, row));

@@ -76,6 +76,9 @@ public:
 
     // Final Elevations grid, 131 x 131.
     std::string finalElevationText(int col, int row) const;
+    // Whether a station's Final Elevations cell shows a value, without
+    // making its text.
+    bool finalElevationShown(int col, int row) const;
     // A typed value refused by the grid: the cell shows this text until the
     // grids are filled again.
     void setFinalElevationText(int col, int row, const std::string& text);

@@ -56,21 +56,28 @@ std::string agpsFileText(const Field& f, const AgpsFileSource& source) {
     }
     const double s = p.rowSpacing();
     std::string out = "*slopes: " + source.colSlopeText + " " + source.rowSlopeText + kLineEnd;
+    out.reserve(out.size() + static_cast<size_t>(f.NumRows) * static_cast<size_t>(f.NumCols) * 56);
     long long k = 0;
-    for (int r = 1; r <= f.NumRows; ++r)
+    for (int r = 1; r <= f.NumRows; ++r) {
+        const std::string northing = coordinateText(n0 - (r - 1) * s);
         for (int c = 1; c <= f.NumCols; ++c) {
             ++k;
-            if (!source.grids || source.grids->finalElevationText(c, r).empty()) continue;
+            if (!source.grids || !source.grids->finalElevationShown(c, r)) continue;
             const TFieldData* st = f.station(c, r);
             if (!st) continue;
             const double elevation = source.view == DesignView::FullField ? st->FullNE : st->SecNE;
+            // The point number: the last five digits of "0000" and k.
             const std::string number = "0000" + std::to_string(k);
-            out += number.substr(number.size() - 5);
-            out += "      " + coordinateText(n0 - (r - 1) * s) + ".000";
-            out += "      " + coordinateText(e0 + (c - 1) * s) + ".000";
-            out += "        " + formatFixed(elevation, 3);
+            out.append(number, number.size() - 5, 5);
+            out += "      ";
+            out += northing;
+            out += ".000      ";
+            out += coordinateText(e0 + (c - 1) * s);
+            out += ".000        ";
+            out += formatFixed(elevation, 3);
             out += kLineEnd;
         }
+    }
     return out;
 }
 
