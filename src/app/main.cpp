@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     tarnwick::Splash splash(screenshot.isEmpty() ? 4000 : 0);
     if (screenshot.isEmpty()) splash.showCentred();
 
+    // The settings file; the session keeps its list of recent fields there.
+    tarnwick::IniSettingsStore settingsStore;
     tarnwick::GuiPrompt prompt;
     tarnwick::Session session(prompt);
     // The main window starts the export mode from these at its first
@@ -74,10 +76,9 @@ int main(int argc, char** argv) {
     for (const QString& a : args) session.commandLine.push_back(a.toStdString());
     // The settings file is read once, here: a field's own preferences stay
     // in force until the user changes them.
-    {
-        tarnwick::IniSettingsStore store;
-        tarnwick::applySettings(session, tarnwick::readSettings(store));
-    }
+    tarnwick::applySettings(session, tarnwick::readSettings(settingsStore));
+    // A picture of the window leaves the user's list of recent fields alone.
+    if (screenshot.isEmpty()) session.setRecentFieldsStore(&settingsStore);
 
     tarnwick::MainWindow window(session);
     prompt.setParentWidget(&window);

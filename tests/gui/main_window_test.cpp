@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -474,6 +476,77 @@ private slots:
         QVERIFY(splash.isVisible());
         splash.finish();
         QVERIFY(!splash.isVisible());
+    }
+
+    // File > "Recent Fields": after Save As, the entries in the list's order,
+    // a file that is gone in italics; choosing one opens it (after the save
+    // question), choosing a gone one takes it out with a message.
+    void recentFieldsMenu() {
+        Window w;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString sectors = dir.filePath("Sectors & more.fld");
+        const QString gone = dir.filePath("gone.fld");
+        const QString demo = dir.filePath("demo.fld");
+        QVERIFY(QFile::copy(kSectors, sectors));
+        QVERIFY(QFile::copy(kDemo, gone));
+        QVERIFY(QFile::copy(kDemo, demo));
+        w.open(gone);
+        w.open(sectors);
+        w.open(demo);
+        QVERIFY(QFile::remove(gone));
+
+        auto* file = w.window.findChild<QMenu*>("FileMenu");
+        const QList<QAction*> fileItems = file->actions();
+        const qsizetype saveAs = fileItems.indexOf(w.action("FileSaveAsItem"));
+        QCOMPARE(fileItems.value(saveAs + 1), w.action("FileRecentItem"));
+        QMenu* recent = w.action("FileRecentItem")->menu();
+        QVERIFY(recent);
+        QCOMPARE(recent->objectName(), QString("RecentFieldsMenu"));
+        QVERIFY(w.action("FileRecentItem")->isEnabled());
+
+        auto shown = [&] {
+            QStringList texts;
+            for (QAction* a : recent->actions())
+                if (a->isVisible()) texts << a->text();
+            return texts;
+        };
+        emit recent->aboutToShow();
+        QCOMPARE(shown(), (QStringList{"&1 demo.fld", "&2 Sectors && more.fld", "&3 gone.fld"}));
+        QCOMPARE(w.action("RecentField2")->statusTip(), sectors);
+        QVERIFY(!w.action("RecentField2")->font().italic());
+        QVERIFY(w.action("RecentField3")->font().italic());
+        QVERIFY(w.action("RecentField3")->isEnabled());
+        QCOMPARE(w.action("RecentField3")->statusTip(), gone + " (no longer exists)");
+
+        // Unsaved changes: Cancel keeps them.
+        w.session.finishEdit(3, 3, "101.00");
+        w.prompt.messages.clear();
+        w.prompt.answers = {Answer::Cancel};
+        w.action("RecentField2")->trigger();
+        QCOMPARE(w.prompt.messages, std::vector<std::string>{"question: Save Data Before Closing?"});
+        QCOMPARE(w.session.FFileName, demo.toStdString());
+
+        w.prompt.answers = {Answer::No};
+        w.action("RecentField2")->trigger();
+        QCOMPARE(w.session.FFileName, sectors.toStdString());
+        QCOMPARE(w.session.field.NumSectors, 3);
+        QCOMPARE(w.window.fileNamePanel()->text(), sectors);
+        QCOMPARE(shown(), (QStringList{"&1 Sectors && more.fld", "&2 demo.fld", "&3 gone.fld"}));
+
+        w.prompt.messages.clear();
+        w.action("RecentField3")->trigger();
+        QCOMPARE(w.prompt.messages,
+                 std::vector<std::string>{"warning: The field file " + gone.toStdString() +
+                                          " no longer exists. It was removed from the list of recent fields."});
+        QCOMPARE(shown(), (QStringList{"&1 Sectors && more.fld", "&2 demo.fld"}));
+        QCOMPARE(w.session.FFileName, sectors.toStdString());
+
+        // Save As puts the new name first.
+        const QString copy = dir.filePath("copy.fld");
+        w.prompt.files = {copy.toStdString()};
+        w.action("FileSaveAsItem")->trigger();
+        QCOMPARE(shown(), (QStringList{"&1 copy.fld", "&2 Sectors && more.fld", "&3 demo.fld"}));
     }
 
     void missingGuideIsReported() {

@@ -17,7 +17,10 @@
 
 #include "gui/files/ini_settings_store.h"
 #include "gui/files/preferences_dialog.h"
+#include "core/files/recent_fields.h"
 #include "core/files/settings.h"
+#include "core/session/session.h"
+#include "support/scripted_prompt.h"
 
 using namespace tarnwick;
 
@@ -56,6 +59,7 @@ private slots:
     void roundTripCreatesTheFolder();
     void handWrittenFileKeepsItsOtherKeys();
     void failedWriteLeavesTheOldFile();
+    void recentFieldsKeptInTheFile();
     void metersShowThirtyAndMeters();
     void rowChoiceFollowsIntoColumnBox();
     void ratioBoxTakesTypingAndEnterMovesOn();
@@ -157,6 +161,42 @@ void SettingsDialogTest::failedWriteLeavesTheOldFile() {
         QCOMPARE(fileBytes(path), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"tvk.ini"});
     }
+}
+
+// The list of recent fields in a real settings file: the file stays byte
+// for byte until a field is opened or saved, names with the characters an
+// INI file treats specially come back as they were, and the other keys stay.
+void SettingsDialogTest::recentFieldsKeptInTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tvk.ini");
+    const QByteArray old = "[Options]\r\nRowGrid=25\r\n[Other]\r\nkept=yes\r\n";
+    QVERIFY(writeBytes(path, old));
+    IniSettingsStore store(path);
+    test::ScriptedPrompt prompt;
+    Session session(prompt);
+    session.setRecentFieldsStore(&store);
+    QVERIFY(session.recentFields.empty());
+    session.finishEdit(2, 2, "101.00");
+    QVERIFY(!session.openFieldCommand(dir.filePath("none.fld").toStdString()));
+    QCOMPARE(fileBytes(path), old);
+
+    const QStringList names = {"North 40, east; part.fld", "a=b #1 \"quoted\".fld", "M\u00fcller's [Feld].fld",
+                               "back\\slash %20.fld"};
+    for (const QString& name : names) {
+        const QString field = dir.filePath(name);
+        QVERIFY(QFile::copy(TARNWICK_TEST_DATA "/reference/small-6x5.fld", field));
+        QVERIFY2(session.openFieldCommand(field.toStdString()), qPrintable(name));
+    }
+    QCOMPARE(session.recentFields.size(), size_t(4));
+    QCOMPARE(readRecentFields(IniSettingsStore(path)), session.recentFields);
+    QCOMPARE(QString::fromStdString(session.recentFields.paths()[0]), dir.filePath(names.back()));
+    QCOMPARE(store.value("Other", "kept").value_or(""), std::string("yes"));
+    QCOMPARE(readSettings(store).rowGrid, std::string("25"));
+
+    // The next start takes the list from the file.
+    Session next(prompt);
+    next.setRecentFieldsStore(&store);
+    QCOMPARE(next.recentFields, session.recentFields);
 }
 
 void SettingsDialogTest::metersShowThirtyAndMeters() {

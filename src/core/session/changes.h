@@ -21,9 +21,11 @@ struct Changes {
     bool options = false;      // AutoReCalc, auto advance, view, design tab, "Use Best Fit Slopes", ": Export File"
     bool fileName = false;     // FFileName
     bool stored = false;       // what the field file keeps: the field is no longer saved
+    bool recent = false;       // the list of recent fields (File > "Recent Fields")
 
     bool any() const {
-        return survey || results || sectors || preferences || replaced || cursor || options || fileName || stored;
+        return survey || results || sectors || preferences || replaced || cursor || options || fileName || stored ||
+               recent;
     }
 };
 

@@ -67,6 +67,7 @@ CommandScope::Shown CommandScope::shownOf(const Session& s) {
     sh.useBestFitSlopes = s.useBestFitSlopes;
     sh.agpsButtonShown = s.agpsButtonShown;
     sh.fileName = s.FFileName;
+    sh.recent = s.recentFields.paths();
     sh.info = s.info;
     sh.summary = s.summary;
     sh.panel = s.panel;
@@ -103,6 +104,7 @@ Changes CommandScope::finish() {
                 shown.view != shown_.view || shown.designTab != shown_.designTab ||
                 shown.useBestFitSlopes != shown_.useBestFitSlopes || shown.agpsButtonShown != shown_.agpsButtonShown;
     c.fileName = shown.fileName != shown_.fileName;
+    c.recent = shown.recent != shown_.recent;
     c.results = c.results || !(shown.info == shown_.info) || !(shown.summary == shown_.summary) ||
                 !(shown.panel == shown_.panel);
     if (c.stored) s_.FieldSaved = false;

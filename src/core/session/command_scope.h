@@ -61,6 +61,7 @@ private:
         bool useBestFitSlopes = false;
         bool agpsButtonShown = false;
         std::string fileName;
+        std::vector<std::string> recent;
         // The captions of the side panel and the Survey page.
         FieldInfo info;
         DesignSummary summary;

@@ -18,6 +18,7 @@
 #include "core/session/changes.h"
 #include "core/session/prompt.h"
 #include "core/design/result_tables.h"
+#include "core/files/recent_fields.h"
 #include "core/files/settings.h"
 #include "core/design/statistics.h"
 #include "core/exchange/survey_readers.h"
@@ -247,6 +248,26 @@ public:
     void preferencesCommand(SettingsStore* store);
     bool writeSettingsTo(SettingsStore& store);
 
+    // ---- Recent fields ------------------------------------------------------
+    // File > "Recent Fields": a field file opened or written goes first.
+    RecentFields recentFields;
+    // Takes the list kept in `store` and writes it there whenever it
+    // changes, after taking up what another running copy of the program
+    // wrote meanwhile. Without a store (tests, the command-line tool) the
+    // list lives only in the session. A failed write is not reported: the
+    // list stays in the session and the next change tries again.
+    void setRecentFieldsStore(SettingsStore* store);
+    struct RecentFieldItem {
+        std::string caption;  // "1 name.fld"
+        std::string path;
+        bool missing = false;  // the file system no longer knows the file
+    };
+    std::vector<RecentFieldItem> recentFieldItems() const;
+    // Chooses entry `index`: a file that no longer exists is taken out of
+    // the list with a message naming it; otherwise Open with the known
+    // name, after "Save Data Before Closing?" over unsaved changes.
+    bool openRecentCommand(std::size_t index);
+
     // ---- Survey imports and exports ----------------------------------------
     // File > "Import Data...": the format's question, "Save Data Before
     // Closing?" over unsaved changes, the file dialog, then the import.
@@ -307,6 +328,9 @@ private:
     void fieldReplaced();
     void recalculateIfAuto();
     bool writeTo(const std::string& path);
+    // A field file was read or written under `path`: first in the list.
+    void rememberRecentField(const std::string& path);
+    void changeRecentFields(const std::function<bool(RecentFields&)>& change);
     void resetResults();  // blank captions, boxes and grids of a cleared field
     void blendedPass();
     bool wholeFieldPass();
@@ -334,6 +358,8 @@ private:
     int commandDepth_ = 0;
     CommandScope* outermostScope_ = nullptr;
     Changes pending_;
+    SettingsStore* recentStore_ = nullptr;
+    bool recentWriteFailed_ = false;
 };
 
 // The session's preferences, header lines and laser set-up as settings,

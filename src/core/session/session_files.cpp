@@ -83,7 +83,12 @@ bool Session::openCommand() {
     return openFieldCommand(*path);
 }
 
-bool Session::openFieldCommand(const std::string& path) { return openField(path); }
+bool Session::openFieldCommand(const std::string& path) {
+    CommandScope scope(*this);
+    if (!openField(path)) return false;
+    rememberRecentField(path);
+    return true;
+}
 
 bool Session::writeTo(const std::string& path) {
     // Readings typed since the last recalculation are written too.
@@ -91,6 +96,7 @@ bool Session::writeTo(const std::string& path) {
     if (!writeField(path)) return false;
     FieldSaved = true;
     if (outermostScope_) outermostScope_->fileWritten();
+    rememberRecentField(path);
     return true;
 }
 

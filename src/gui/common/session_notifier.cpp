@@ -25,6 +25,7 @@ void SessionNotifier::Relay::changed(const Changes& c) {
         if (c.cursor) emit n_.cursorChanged();
         if (c.fileName) emit n_.fileNameChanged();
     }
+    if (c.recent) emit n_.recentFieldsChanged();
     emit n_.changed(c);
 }
 

@@ -4,7 +4,8 @@
 // this order, then `changed` with all of it:
 //   fieldReplaced (alone: New and Open change everything), or
 //   preferencesChanged, sectorsChanged, surveyChanged(cells),
-//   resultsChanged, optionsChanged, cursorChanged, fileNameChanged.
+//   resultsChanged, optionsChanged, cursorChanged, fileNameChanged;
+//   then recentFieldsChanged, which Open sends beside fieldReplaced.
 
 #include <QMetaType>
 #include <QObject>
@@ -37,6 +38,8 @@ signals:
     // The current cell, the selection, the remembered cell.
     void cursorChanged();
     void fileNameChanged();
+    // File > "Recent Fields": the list of recent fields.
+    void recentFieldsChanged();
     // Once per command, after the signals above.
     void changed(const tarnwick::Changes& changes);
 

@@ -66,6 +66,7 @@ void MainMenu::buildMenus() {
     place(exportMenu, "ExportCsvItem", "Export as Excel .CSV file");
     place(file, "FileSaveItem");
     place(file, "FileSaveAsItem");
+    place(file, "FileRecentItem", "Recent Fields");
     file->addSeparator();
     place(file, "FilePrintSetupItem", "Printer Setup...");
     QAction* print = place(file, "FilePrintItem", "&Print");

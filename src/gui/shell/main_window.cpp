@@ -58,7 +58,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
 
     notifier_ = new SessionNotifier(session_, this);
     registerActions();
-    new FileCommands(*this, session_, actions_);
+    new FileCommands(*this, session_, *notifier_, actions_);
     exchange_ = new ExchangeCommands(*this, session_, *notifier_, actions_);
 
     auto* central = new QWidget(this);

@@ -7,35 +7,13 @@
 #include "core/files/preferences_rules.h"
 #include "core/session/session.h"
 #include "core/files/settings.h"
+#include "support/memory_store.h"
 #include "support/scripted_prompt.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
 
 namespace {
-
-// Settings kept in memory; writes can be made to fail.
-class MemoryStore : public SettingsStore {
-public:
-    std::map<std::pair<std::string, std::string>, std::string> values;
-    bool failWrites = false;
-    int writes = 0;
-
-    std::optional<std::string> value(const std::string& section, const std::string& key) const override {
-        auto it = values.find({section, key});
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    }
-    std::string stored(const std::string& section, const std::string& key) const {
-        return value(section, key).value_or("<missing>");
-    }
-    bool write(const std::vector<SettingsEntry>& entries) override {
-        ++writes;
-        if (failWrites) return false;
-        for (const auto& e : entries) values[{e.section, e.key}] = e.value;
-        return true;
-    }
-};
 
 void expectSameSettings(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.elevations, b.elevations);
