@@ -23,27 +23,36 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A message's text as a box shows it: its lines may end in CR LF or in a
+// carriage return alone, and the box breaks lines at line feeds only.
+QString boxText(const std::string& s) {
+    QString text = qs(s);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 }  // namespace
 
 void GuiPrompt::error(const std::string& text) {
-    QMessageBox::critical(parent_, title(), qs(text));
+    QMessageBox::critical(parent_, title(), boxText(text));
 }
 
 void GuiPrompt::warning(const std::string& text) {
-    QMessageBox::warning(parent_, title(), qs(text));
+    QMessageBox::warning(parent_, title(), boxText(text));
 }
 
 void GuiPrompt::information(const std::string& text) {
-    QMessageBox::information(parent_, title(), qs(text));
+    QMessageBox::information(parent_, title(), boxText(text));
 }
 
 bool GuiPrompt::confirm(const std::string& text) {
-    return QMessageBox::question(parent_, title(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+    return QMessageBox::question(parent_, title(), boxText(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
 }
 
 Answer GuiPrompt::confirmOrCancel(const std::string& text) {
-    switch (QMessageBox::question(parent_, title(), qs(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    switch (QMessageBox::question(parent_, title(), boxText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                   QMessageBox::Yes)) {
         case QMessageBox::Yes:
             return Answer::Yes;
