@@ -12,18 +12,26 @@
 //       Starts without the splash, shows page PAGE (0 "Survey" .. 5 "3D
 //       View"), saves a picture of the main window to PNG and ends without
 //       the close questions. Used to look at the window on a machine
-//       without a screen (under Xvfb).
+//       without a screen (under Xvfb). It keeps no recovery copies and
+//       offers none.
+//
+// While the field has unsaved changes a copy of it goes to the recovery
+// folder ($XDG_STATE_HOME/tarnwick/recovery); at start, the copies of a
+// program that did not end normally are offered back.
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTabWidget>
 #include <exception>
+#include <optional>
 
 #include "gui/common/command_guard.h"
 #include "gui/shell/gui_prompt.h"
 #include "gui/files/ini_settings_store.h"
 #include "gui/shell/main_window.h"
+#include "core/session/recovery.h"
 #include "core/session/session.h"
 #include "core/files/settings.h"
 #include "gui/shell/splash.h"
@@ -47,6 +55,18 @@ public:
         return false;
     }
 };
+
+// The recovery folder of this user, from the environment.
+std::string recoveryFolderHere() {
+    tarnwick::RecoveryEnvironment env;
+#ifdef Q_OS_WIN
+    env.windows = true;
+    env.localAppData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+#endif
+    env.xdgStateHome = qEnvironmentVariable("XDG_STATE_HOME").toStdString();
+    env.home = QDir::homePath().toStdString();
+    return tarnwick::recoveryFolder(env);
+}
 
 }  // namespace
 
@@ -79,6 +99,9 @@ int main(int argc, char** argv) {
     tarnwick::applySettings(session, tarnwick::readSettings(settingsStore));
     // A picture of the window leaves the user's list of recent fields alone.
     if (screenshot.isEmpty()) session.setRecentFieldsStore(&settingsStore);
+    // Nor does it keep or offer recovery copies.
+    std::optional<tarnwick::Recovery> recovery;
+    if (screenshot.isEmpty()) recovery.emplace(session, tarnwick::Recovery::Options{.folder = recoveryFolderHere()});
 
     tarnwick::MainWindow window(session);
     prompt.setParentWidget(&window);
@@ -91,9 +114,18 @@ int main(int argc, char** argv) {
     // The export mode starts at the window's first activation; a program
     // started by another one may otherwise wait for a click.
     window.activateWindow();
-    if (args.size() == 1 && args[0] != QLatin1String("agps"))
-        tarnwick::runCommand(&window,
-                             [&] { session.openFieldCommand(QDir::fromNativeSeparators(args[0]).toStdString()); });
+    const bool exportMode = !args.isEmpty() && args[0] == QLatin1String("agps");
+    if (recovery) {
+        // The export mode imports over whatever is open and no one may be
+        // there to answer: the copies wait for a start by a person.
+        if (!exportMode) tarnwick::runCommand(&window, [&] { recovery->offerLeftovers(); });
+        window.setRecovery(&*recovery);
+    }
+    if (args.size() == 1 && !exportMode)
+        tarnwick::runCommand(&window, [&] {
+            // A field just recovered is offered for saving first.
+            if (session.mayReplaceField()) session.openFieldCommand(QDir::fromNativeSeparators(args[0]).toStdString());
+        });
     window.showSurveyPage();
 
     if (!screenshot.isEmpty()) {
@@ -101,5 +133,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         return window.grab().save(screenshot) ? 0 : 1;
     }
-    return app.exec();
+    const int status = app.exec();
+    // A clean end: the copy of this run goes.
+    window.setRecovery(nullptr);
+    if (recovery) recovery->cleanExit();
+    return status;
 }

@@ -29,6 +29,9 @@
 #include "gui/design/result_pages.h"
 #include "gui/field/survey_model.h"
 #include "gui/field/survey_page.h"
+#include "gui/field/survey_view.h"
+#include "core/files/field_file.h"
+#include "core/session/recovery.h"
 #include "core/session/session.h"
 #include "gui/shell/splash.h"
 #include "support/scripted_prompt.h"
@@ -547,6 +550,40 @@ private slots:
         w.prompt.files = {copy.toStdString()};
         w.action("FileSaveAsItem")->trigger();
         QCOMPARE(shown(), (QStringList{"&1 copy.fld", "&2 Sectors && more.fld", "&3 demo.fld"}));
+    }
+
+    // With a recovery folder, the timer writes the copy of an edited field
+    // there, and Save takes it away.
+    void autosaveCopyFollowsEditsAndSave() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Window w;
+        Recovery recovery(w.session, {.folder = dir.filePath("recovery").toStdString()});
+        w.window.setRecovery(&recovery);
+        w.open(kDemo);
+        w.window.autosaveTimerFired();
+        QVERIFY(!recovery.copyExists());  // nothing changed yet
+
+        SurveyView* grid = w.window.surveyPage()->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        for (char ch : std::string("77")) QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.session.field.Survey.text(1, 1), std::string("77.00"));
+        w.window.autosaveTimerFired();
+        QVERIFY(recovery.copyExists());
+        Field copy;
+        clearField(copy);
+        QFile written(QString::fromStdString(recovery.copyPath()));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(readFieldText(written.readAll().toStdString(), copy), ReadStatus::Ok);
+        QCOMPARE(copy.Survey.text(1, 1), std::string("77.00"));
+
+        w.prompt.files = {dir.filePath("saved.fld").toStdString()};
+        w.action("FileSaveItem")->trigger();
+        QVERIFY(w.session.FieldSaved);
+        QVERIFY(!recovery.copyExists());
+        w.window.setRecovery(nullptr);
     }
 
     void missingGuideIsReported() {

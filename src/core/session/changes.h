@@ -22,10 +22,12 @@ struct Changes {
     bool fileName = false;     // FFileName
     bool stored = false;       // what the field file keeps: the field is no longer saved
     bool recent = false;       // the list of recent fields (File > "Recent Fields")
+    bool written = false;      // the field file was written (Save, Save As)
+    bool imported = false;     // a survey import took the field's place
 
     bool any() const {
         return survey || results || sectors || preferences || replaced || cursor || options || fileName || stored ||
-               recent;
+               recent || written || imported;
     }
 };
 

@@ -91,6 +91,7 @@ bool Session::importSurveyFile(SurveyFormat format, const std::string& path) {
     CommandScope scope(*this);
     clearField(field);
     fieldReplaced();
+    pending_.imported = true;
     agpsButtonShown = false;
     useBestFitSlopes = true;
     const std::string failure = readSurvey(format, path);

@@ -95,6 +95,7 @@ bool Session::writeTo(const std::string& path) {
     fieldScan(field);
     if (!writeField(path)) return false;
     FieldSaved = true;
+    pending_.written = true;
     if (outermostScope_) outermostScope_->fileWritten();
     rememberRecentField(path);
     return true;

@@ -29,6 +29,7 @@
 #include "gui/shell/help_viewer.h"
 #include "gui/common/hint.h"
 #include "gui/design/result_pages.h"
+#include "core/session/recovery.h"
 #include "core/session/session.h"
 #include "gui/common/session_notifier.h"
 #include "gui/field/survey_page.h"
@@ -44,6 +45,9 @@ namespace {
 constexpr int kSidePanelWidth = 246;
 constexpr QSize kClientSize(1024, 600);
 constexpr QSize kMinimumSize(652, 492);
+// The core decides when a copy is due (at most every 30 s); the timer only
+// asks often enough that a change waits little longer than that.
+constexpr int kAutosaveTickMs = 5000;
 
 }  // namespace
 
@@ -255,6 +259,24 @@ void MainWindow::showUserGuide() {
 void MainWindow::showAbout() {
     about_->versionLabel()->setText(QString::fromUtf8(kVersionText));
     about_->exec();
+}
+
+void MainWindow::setRecovery(Recovery* recovery) {
+    recovery_ = recovery;
+    if (!autosave_) {
+        autosave_ = new QTimer(this);
+        autosave_->setInterval(kAutosaveTickMs);
+        connect(autosave_, &QTimer::timeout, this, &MainWindow::autosaveTimerFired);
+    }
+    if (recovery_)
+        autosave_->start();
+    else
+        autosave_->stop();
+}
+
+void MainWindow::autosaveTimerFired() {
+    if (!recovery_) return;
+    runCommand(this, [&] { recovery_->tick(std::chrono::system_clock::now()); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

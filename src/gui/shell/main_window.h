@@ -20,12 +20,14 @@
 
 class QLabel;
 class QTabWidget;
+class QTimer;
 
 namespace tarnwick {
 
 class AboutBox;
 class ExchangeCommands;
 class HelpViewer;
+class Recovery;
 class ResultPages;
 class Session;
 class SessionNotifier;
@@ -65,6 +67,12 @@ public:
     void showUserGuide();
     void showAbout();
 
+    // Autosave: while a recovery is set, a timer asks it every few seconds
+    // whether the field's copy is due (core/session/recovery.h). Without
+    // one (tests, the --screenshot mode) nothing is written.
+    void setRecovery(Recovery* recovery);
+    void autosaveTimerFired();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -99,6 +107,8 @@ private:
     QLabel* hint_;
     QLabel* fileName_;
     QStringList guideFolders_;
+    Recovery* recovery_ = nullptr;
+    QTimer* autosave_ = nullptr;
     bool revertingPage_ = false;
     bool fittedToFrame_ = false;
     bool activated_ = false;
