@@ -12,10 +12,15 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSlopesLine = "*slopes:";
 
-// Empty lines at the end of a survey file are no rows and no points: text
-// files often end with some.
-std::string_view withoutTrailingEmptyLines(std::string_view bytes) {
+std::string_view withoutByteOrderMark(std::string_view bytes) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
+// Empty lines at the end of a survey file are no rows and no points: text
+// files often end with some. A byte order mark at the start stays for the
+// line reader, which drops one.
+std::string_view withoutTrailingEmptyLines(std::string_view bytes) {
     const size_t last = bytes.find_last_not_of("\r\n");
     return last == std::string_view::npos ? std::string_view() : bytes.substr(0, last + 1);
 }
@@ -230,7 +235,7 @@ SurveyReadStatus readSpreadsheetText(std::string_view bytes, Field& f) {
 }
 
 SurveyReadStatus readControlBoxText(std::string_view bytes, Field& f) {
-    bytes = withoutTrailingEmptyLines(bytes);
+    bytes = withoutTrailingEmptyLines(withoutByteOrderMark(bytes));
     // Count pass: the walk's highest position gives the row it starts on.
     ControlBoxLines lines(bytes);
     std::string_view line;

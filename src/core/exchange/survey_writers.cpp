@@ -44,6 +44,9 @@ std::string spreadsheetFileText(const Field& f) {
         }
         out += kLineEnd;
     }
+    // A first reading that starts with the byte order mark character would
+    // be read back as the mark and lost: a blank in front keeps it a field.
+    if (out.rfind("\xEF\xBB\xBF", 0) == 0) out.insert(0, " ");
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/exchange/survey_readers.h"
+#include "core/exchange/survey_writers.h"
 
 using namespace tarnwick;
 
@@ -93,6 +94,8 @@ const Case kCases[] = {
     {"csv 131 columns", SurveyFormat::Spreadsheet, std::string(130, ',') + "1\r\n", SurveyReadStatus::TooLarge, {}},
     {"csv 131 rows", SurveyFormat::Spreadsheet, lines(std::vector<std::string>(131, "1,")), SurveyReadStatus::TooLarge,
      {}},
+    {"csv one byte order mark is the file's, a second one is text", SurveyFormat::Spreadsheet,
+     "\xEF\xBB\xBF\xEF\xBB\xBF" "1,2,\r\n", SurveyReadStatus::Ok, {{"A1", "\xEF\xBB\xBF" "1"}, {"B1", "2"}}},
     {"csv lines ending in CR alone", SurveyFormat::Spreadsheet, "1,2,\r3,4,\r", SurveyReadStatus::Ok,
      {{"A1", "1"}, {"B1", "2"}, {"A2", "3"}, {"B2", "4"}}},
 
@@ -180,6 +183,21 @@ TEST(SurveyReaders, AgpsSetsReferencePointAndSpacings) {
     ASSERT_EQ(readAgpsText(lines({nez(0, 0, "1"), nez(0, 13000, "1")}), big, 100), SurveyReadStatus::TooLarge);
     EXPECT_EQ(big.NorthRef, 0);
     EXPECT_EQ(big.prefs.rowSpacingText, "100");
+}
+
+// A spreadsheet grid written from any survey reads back to the same texts,
+// even when its first text starts with the character of a byte order mark.
+TEST(SurveyWriters, SpreadsheetReadsBackWhateverItsFirstText) {
+    for (const std::string first : {"101.25", "\xEF\xBB\xBF" "1", "", "caf\xC3\xA9"}) {
+        Field f;
+        f.Survey.setText(1, 1, first);
+        f.Survey.setText(2, 2, "99.5");
+        fieldScan(f);
+        Field back;
+        ASSERT_EQ(readSpreadsheetText(spreadsheetFileText(f), back), SurveyReadStatus::Ok);
+        EXPECT_EQ(back.Survey.text(1, 1), first);
+        EXPECT_EQ(back.Survey.text(2, 2), "99.5");
+    }
 }
 
 TEST(SurveyReaders, FieldSplitter) {
