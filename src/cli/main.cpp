@@ -157,6 +157,31 @@ ToolOutput nothingDone(const std::string& name, const std::string& text) {
 }
 using ToolRun = std::function<std::optional<ToolOutput>(Session&, ConsolePrompt&, const Options&)>;
 
+// FILE, the options that take a value, the flags, and the rest refused.
+struct Arguments {
+    std::vector<std::string> positional;
+    Options options;
+    bool json = false;
+};
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args, const std::vector<std::string>& own,
+                                        const std::vector<std::string>& flags) {
+    Arguments a;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json")
+            a.json = true;
+        else if (std::find(flags.begin(), flags.end(), arg) != flags.end())
+            a.options[arg] = "";
+        else if (std::find(own.begin(), own.end(), arg) != own.end() && i + 1 < args.size())
+            a.options[arg] = args[++i];
+        else if (!arg.empty() && arg[0] == '-')
+            return std::nullopt;
+        else
+            a.positional.push_back(arg);
+    }
+    return a;
+}
+
 // FIELD, --json and -o OUT.fld as `design` takes them, the command's own
 // options (each with a value), then: open the field, run the command, write
 // OUT.fld, print the design and the command's results. A run that gives
@@ -164,28 +189,18 @@ using ToolRun = std::function<std::optional<ToolOutput>(Session&, ConsolePrompt&
 // its reason on standard error.
 int toolCommand(const std::vector<std::string>& args, const std::vector<std::string>& own, const ToolRun& run,
                 const std::vector<std::string>& flags = {}) {
-    std::string path;
+    std::vector<std::string> withOutput = own;
+    withOutput.push_back("-o");
+    auto a = parseArguments(args, withOutput, flags);
+    if (!a || a->positional.size() != 1 || a->positional[0].empty()) return usage();
+    const std::string& path = a->positional[0];
+    const bool json = a->json;
+    Options& options = a->options;
     std::optional<std::string> out;
-    bool json = false;
-    Options options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json")
-            json = true;
-        else if (std::find(flags.begin(), flags.end(), a) != flags.end())
-            options[a] = "";
-        else if (a == "-o" && i + 1 < args.size())
-            out = args[++i];
-        else if (std::find(own.begin(), own.end(), a) != own.end() && i + 1 < args.size())
-            options[a] = args[++i];
-        else if (!a.empty() && a[0] == '-')
-            return usage();
-        else if (path.empty())
-            path = a;
-        else
-            return usage();
+    if (auto it = options.find("-o"); it != options.end()) {
+        out = it->second;
+        options.erase(it);
     }
-    if (path.empty()) return usage();
     if (out && out->empty()) return emptyOutputName();
 
     ConsolePrompt prompt;
@@ -346,31 +361,6 @@ int force(const std::vector<std::string>& args) {
 }
 
 // ---- Survey imports and exports --------------------------------------------
-
-// FILE, the options that take a value, the flags, and the rest refused.
-struct Arguments {
-    std::vector<std::string> positional;
-    Options options;
-    bool json = false;
-};
-std::optional<Arguments> parseArguments(const std::vector<std::string>& args, const std::vector<std::string>& own,
-                                        const std::vector<std::string>& flags) {
-    Arguments a;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json")
-            a.json = true;
-        else if (std::find(flags.begin(), flags.end(), arg) != flags.end())
-            a.options[arg] = "";
-        else if (std::find(own.begin(), own.end(), arg) != own.end() && i + 1 < args.size())
-            a.options[arg] = args[++i];
-        else if (!arg.empty() && arg[0] == '-')
-            return std::nullopt;
-        else
-            a.positional.push_back(arg);
-    }
-    return a;
-}
 
 // What an import leaves beside the design: the reference point, the
 // spacings, data type, units and the field's new name.

@@ -104,6 +104,12 @@ void walkControlBox(std::string_view bytes, int startRow, Place place) {
     }
 }
 
+// The extent of an AGPS file's points, from its extent pass.
+struct AgpsExtent {
+    double minN = 0, maxN = 0, minE = 0, maxE = 0;
+    bool any = false;
+};
+
 // Points of an AGPS file, line by line, after its "*slopes:" line.
 class AgpsPoints {
 public:

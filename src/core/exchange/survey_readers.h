@@ -54,12 +54,6 @@ SurveyReadStatus readSpreadsheetText(std::string_view bytes, Field& f);
 // blank (in files whose lines end in a carriage return alone) only turns it.
 SurveyReadStatus readControlBoxText(std::string_view bytes, Field& f);
 
-// The extent of an AGPS file's points, from its extent pass.
-struct AgpsExtent {
-    double minN = 0, maxN = 0, minE = 0, maxE = 0;
-    bool any = false;
-};
-
 // AGPS .NEZ: name, northing, easting, elevation per line, fields split at
 // blanks and tabs; an optional "*slopes:" first line is skipped. Every point
 // goes to its nearest station on the grid of `spacing` whose row 1 holds the

@@ -156,8 +156,10 @@ bool Recovery::writeCopy(Clock::time_point now) {
     // not at every tick.
     lastCopy_ = now;
     if (options_.folder.empty()) return false;
-    Field& f = session_.field;
-    // Readings typed since the last recalculation go into the copy too.
+    // Readings typed since the last recalculation go into the copy too. The
+    // scan runs on a copy: an autosave leaves the session's counters to the
+    // commands.
+    Field f = session_.field;
     fieldScan(f);
     std::string text;
     try {

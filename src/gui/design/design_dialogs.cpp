@@ -17,6 +17,7 @@
 
 #include "core/base/number_format.h"
 #include "gui/common/dialog_helpers.h"
+#include "gui/common/qt_text.h"
 
 namespace tarnwick {
 namespace {
@@ -35,8 +36,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name, bool isSigned, double va
 }
 
 double valueOf(const QLineEdit* edit) { return parseReading(edit->text().toStdString()); }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* named(QLabel* label, const char* name) {
     label->setObjectName(name);

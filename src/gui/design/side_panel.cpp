@@ -20,14 +20,11 @@
 #include "core/session/design_tools.h"
 #include "core/session/session.h"
 #include "gui/common/session_notifier.h"
+#include "gui/common/qt_text.h"
 
 namespace tarnwick {
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLabel* caption(const QString& text, QWidget* parent, const QString& name = {}) {
     auto* l = new QLabel(text, parent);

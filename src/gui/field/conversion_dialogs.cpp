@@ -15,13 +15,10 @@
 #include "gui/common/dialog_helpers.h"
 #include "gui/common/hint.h"
 #include "core/base/number_format.h"
+#include "gui/common/qt_text.h"
 
 namespace tarnwick {
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A box for a value with two decimals, shown as "0.00".
 QLineEdit* twoDecimalBox(QWidget* parent, const char* name, bool isSigned, double value, int maxLength) {

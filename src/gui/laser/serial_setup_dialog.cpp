@@ -14,14 +14,11 @@
 #include "core/laser/laser_reading.h"
 #include "core/session/prompt.h"
 #include "gui/common/dialog_helpers.h"
+#include "gui/common/qt_text.h"
 
 namespace tarnwick {
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A group of radio buttons, one per caption; `chosen` is checked, and
 // `changed` hears the index of the one the user checks.

@@ -11,6 +11,7 @@
 #include "core/session/session.h"
 #include "gui/field/conversion_dialogs.h"
 #include "gui/laser/serial_setup_dialog.h"
+#include "gui/common/qt_text.h"
 
 namespace tarnwick {
 
@@ -19,10 +20,6 @@ namespace {
 QString title() {
     return QString::fromUtf8(kProgramName);
 }
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // A message's text as a box shows it: its lines may end in CR LF or in a
 // carriage return alone, and the box breaks lines at line feeds only.
 QString boxText(const std::string& s) {

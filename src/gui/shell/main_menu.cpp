@@ -55,18 +55,18 @@ void MainMenu::buildMenus() {
     place(file, "FileNewItem");
     place(file, "FileOpenItem");
     QMenu* import = submenu(file, QStringLiteral("Import Data..."), QStringLiteral("ImportMenu"));
-    place(import, "ImportGenericItem", "Generic txt (XYZ/NEZ) File  \"x,y,z\"");
-    place(import, "ImportCsvItem", "Excel .CSV File");
-    place(import, "ImportLaserTechItem", "Laser-Tech File");
-    place(import, "ImportAglItem", "AGL Data File");
-    place(import, "ImportAgpsItem", "AGPS Data File...");
+    place(import, "ImportGenericItem");
+    place(import, "ImportCsvItem");
+    place(import, "ImportLaserTechItem");
+    place(import, "ImportAglItem");
+    place(import, "ImportAgpsItem");
     QMenu* exportMenu = submenu(file, QStringLiteral("Export Data..."), QStringLiteral("ExportMenu"));
-    place(exportMenu, "ExportGenericItem", "Export Generic XYZ Data File");
-    place(exportMenu, "ExportAgpsItem", "Export AGPS Final Elevation File");
-    place(exportMenu, "ExportCsvItem", "Export as Excel .CSV file");
+    place(exportMenu, "ExportGenericItem");
+    place(exportMenu, "ExportAgpsItem");
+    place(exportMenu, "ExportCsvItem");
     place(file, "FileSaveItem");
     place(file, "FileSaveAsItem");
-    place(file, "FileRecentItem", "Recent Fields");
+    place(file, "FileRecentItem");
     file->addSeparator();
     place(file, "FilePrintSetupItem", "Printer Setup...");
     QAction* print = place(file, "FilePrintItem", "&Print");
@@ -103,7 +103,7 @@ void MainMenu::buildMenus() {
     place(options, "PreferencesItem");
     place(options, "ConvertDataTypeItem");
     place(options, "LaserAdjustmentItem");
-    place(options, "LaserMastItem", "&Survey with Laser Mast");
+    place(options, "LaserMastItem");
 
     QMenu* help = topMenu(window_, QStringLiteral("&Help"), QStringLiteral("HelpMenu"), QStringLiteral("Help topics"));
     place(help, "HelpContentsItem");

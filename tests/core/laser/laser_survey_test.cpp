@@ -5,6 +5,7 @@
 #include "core/files/settings.h"
 #include "core/session/laser_commands.h"
 #include "core/session/session.h"
+#include "support/memory_store.h"
 #include "support/scripted_prompt.h"
 
 using namespace tarnwick;
@@ -31,19 +32,6 @@ struct FakePort : SerialPort {
     void close() override { ++closes; }
 };
 
-struct MemoryStore : SettingsStore {
-    std::map<std::pair<std::string, std::string>, std::string> values;
-    std::optional<std::string> value(const std::string& section, const std::string& key) const override {
-        auto it = values.find({section, key});
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    }
-    std::string serial(const std::string& key) const { return value("serial", key).value_or("(missing)"); }
-    bool write(const std::vector<SettingsEntry>& entries) override {
-        for (const auto& e : entries) values[{e.section, e.key}] = e.value;
-        return true;
-    }
-};
 
 struct Counter : SessionListener {
     int results = 0;
@@ -279,10 +267,10 @@ TEST(LaserSurvey, SetUpStopsTheSurveyAndKeepsItsChoices) {
     EXPECT_EQ(f.s.laserModel, 0);
     EXPECT_EQ(f.s.laser.multiplyBy, "1");
     EXPECT_EQ(f.s.laser.collector.endString(), "\r");
-    EXPECT_EQ(store.serial("Mast"), "0");
-    EXPECT_EQ(store.serial("add"), "1.5");
-    EXPECT_EQ(store.serial("Com"), "0");
-    EXPECT_EQ(store.serial("Port"), "/dev/ttyS0");
+    EXPECT_EQ(store.stored("serial", "Mast"), "0");
+    EXPECT_EQ(store.stored("serial", "add"), "1.5");
+    EXPECT_EQ(store.stored("serial", "Com"), "0");
+    EXPECT_EQ(store.stored("serial", "Port"), "/dev/ttyS0");
 
     f.start();
     EXPECT_EQ(f.port.opened, "/dev/ttyS0");
