@@ -21,7 +21,7 @@ std::string withFldExtension(const std::string& name) {
 }  // namespace
 
 void Session::newField() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "New");
     if (field.NumStations == 0) return;
     // Unsaved changes are offered for saving first, as Open does; Cancel
     // keeps everything.
@@ -31,7 +31,7 @@ void Session::newField() {
 }
 
 void Session::clearForNewField() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "New");
     FFileName = "Untitled";
     clearField(field);
     fieldReplaced();
@@ -44,6 +44,7 @@ void Session::clearForNewField() {
 
 void Session::fieldReplaced() {
     resetResults();
+    forced_.reset();
     pending_.replaced = true;
 }
 
