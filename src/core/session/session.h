@@ -233,7 +233,7 @@ public:
     void newField();
     // The field as New leaves it, without asking: cleared, "Untitled", the
     // default ratio in the ratio box, "Use Best Fit Slopes" checked. The
-    // main window starts with it.
+    // main window starts with it, and with no undo step.
     void clearForNewField();
     // Before Open or New replaces the field: unsaved changes of more than 4
     // stations are offered for saving ("Save Data Before Closing?",

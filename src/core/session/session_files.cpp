@@ -40,6 +40,9 @@ void Session::clearForNewField() {
     field.DesignRecords[0].CutFillRatio = field.prefs.defaultRatio();
     panel.ratio = field.prefs.defaultRatioText;
     useBestFitSlopes = true;
+    // Run on its own (the window starting) it is where the history starts;
+    // under New it is New's undo step.
+    if (commandDepth_ == 1) historyCleared_ = true;
 }
 
 void Session::fieldReplaced() {
