@@ -339,6 +339,17 @@ void BM_UndoRedoTypedReading(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoTypedReading)->Unit(benchmark::kMillisecond);
 
+// What every command pays for its undo step on a 130 x 130 field: a click
+// that changes nothing the file keeps notes the field and takes no step.
+void BM_CommandOnFullField(benchmark::State& state) {
+    SilentPrompt prompt;
+    Session s(prompt);
+    makeField(s, 7);
+    int i = 0;
+    for (auto _ : state) s.leftClick(1 + i++ % 130, 1);
+}
+BENCHMARK(BM_CommandOnFullField)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
