@@ -344,6 +344,7 @@ private:
     void rememberRecentField(const std::string& path);
     void changeRecentFields(const std::function<bool(RecentFields&)>& change);
     void resetResults();  // blank captions, boxes and grids of a cleared field
+    void blankResults();  // the same, leaving the cursor and the selection
     void blendedPass();
     bool wholeFieldPass();
     void sectorPass(bool wholeFieldDesigned);

@@ -52,6 +52,12 @@ void Session::fieldReplaced() {
 }
 
 void Session::resetResults() {
+    blankResults();
+    current = {1, 1};
+    selection = {};
+}
+
+void Session::blankResults() {
     results.clear();
     view_ = DesignView::FullField;
     sectorDesignEnabled_ = false;
@@ -64,8 +70,6 @@ void Session::resetResults() {
     panel.colSlope = panel.rowSlope = "0.000";
     panel.importExport = "0";
     parameters = DesignParametersTable();
-    current = {1, 1};
-    selection = {};
 }
 
 bool Session::mayReplaceField() {

@@ -57,15 +57,16 @@ UndoStep Session::restoreStep(UndoStep step) {
     // The design records hold the slopes as they were: the redesign keeps
     // them, as Open does, and the box shows again what it showed.
     useBestFitSlopes = false;
-    if (field.NumStations == 0) {
-        // A field without readings shows no results, as after New.
-        resetResults();
+    if (designTab > field.NumSectors) designTab = 0;
+    designed_ = false;
+    bool whole = false;
+    guarded([&] { whole = wholeFieldPass(); });
+    if (!whole) {
+        // Below four stations there is no design: the results are blank, as
+        // after Open or New, and the ratio box shows what it showed.
+        blankResults();
         panel.ratio = step.rest.ratioBox;
     } else {
-        if (designTab > field.NumSectors) designTab = 0;
-        designed_ = false;
-        bool whole = false;
-        guarded([&] { whole = wholeFieldPass(); });
         updateBlendAvailability();
         if (field.NumSectors > 0) guarded([&] { sectorPass(whole); });
         refreshOutputs();
