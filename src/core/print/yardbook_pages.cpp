@@ -91,8 +91,12 @@ private:
         po_.WriteLineRight(TPrintObject::kSameLine, d_.area + " " + d_.areaUnit);
     }
 
+    // The arrows and slope texts leave the current line where it was, so
+    // the first row stands at 1.75 inches on every group's first page and
+    // the groups' rows line up when the sheets lie side by side.
     void slopeArrows() {
         const float X0 = 0.75f, Y0 = 1.65f, L = 1.0f;
+        const float line = po_.GetYPosition();
         const double rs = boxValue(d_.rowSlope), cs = boxValue(d_.colSlope);
         if (rs < 0) po_.arrow(X0 + 0.4f, Y0, X0 + L + 0.4f, Y0, kArrowSharp, kArrowSize);
         if (rs > 0) po_.arrow(X0 + L + 0.4f, Y0, X0 + 0.4f, Y0, kArrowSharp, kArrowSize);
@@ -100,6 +104,7 @@ private:
         if (cs > 0) po_.arrow(X0, Y0 + L + 0.4f, X0, Y0 + 0.4f, kArrowSharp, kArrowSize);
         po_.WriteLine(X0, Y0 - 0.05f, formatShortest(rs));
         po_.WriteLine(X0 - 0.2f, Y0 + 0.2f, formatShortest(cs));
+        po_.SetYPosition(line);
     }
 
     // "P-G" at the foot of the page, once per page; the current line stays.

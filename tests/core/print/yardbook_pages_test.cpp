@@ -124,8 +124,11 @@ TEST(YardbookPages, TenColumnsFitOneGroupOfFifteen) {
     Printed p(data(10, 5), Printout::OldElevations);
     EXPECT_EQ(p.dev.page, 1);
     EXPECT_EQ(p.dev.find("FieldName: ").size(), 1u);
-    // Row numbers in slot 1, A..J in slots 2..11, all on the column-letter row.
+    // Row numbers in slot 1, A..J in slots 2..11, all on the column-letter
+    // row at 1.75 inches: the slope arrows above leave the line alone.
     const RecordedText a = p.dev.find("A").at(0);
+    EXPECT_EQ(a.y, Printed::y(1.75f));
+    EXPECT_EQ(p.dev.lines.size(), 6u);
     for (int c = 1; c <= 10; ++c) {
         const RecordedText t = p.dev.find(columnLetters(c)).at(0);
         EXPECT_EQ(p.right(t), slotRight(c + 1)) << columnLetters(c);
@@ -147,6 +150,7 @@ TEST(YardbookPages, YardbookTotalsColumnsMakeASecondGroupWithTheHeaderBlock) {
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(p.right(*cut), slotRight(2));
     EXPECT_EQ(p.right(*p.at("Fill", 2)), slotRight(3));
+    EXPECT_EQ(cut->y, p.at("N", 1)->y);  // the groups' rows line up
     // No row numbers on the second group: nothing right-aligned in slot 1
     // but the blank separator column.
     for (const RecordedText& t : p.dev.texts) {
