@@ -12,31 +12,32 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <QTimer>
-#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
-#include "gui/common/artwork.h"
-#include "gui/files/exchange_commands.h"
-#include "gui/files/file_commands.h"
-#include "gui/shell/about_box.h"
-#include "gui/design/side_panel.h"
-#include "gui/common/command_guard.h"
-#include "gui/shell/help_viewer.h"
-#include "gui/common/hint.h"
-#include "gui/design/result_pages.h"
 #include "core/session/recovery.h"
 #include "core/session/session.h"
+#include "gui/common/artwork.h"
+#include "gui/common/command_guard.h"
+#include "gui/common/hint.h"
 #include "gui/common/session_notifier.h"
+#include "gui/design/result_pages.h"
+#include "gui/design/side_panel.h"
 #include "gui/field/survey_page.h"
 #include "gui/field/survey_view.h"
+#include "gui/files/exchange_commands.h"
+#include "gui/files/file_commands.h"
 #include "gui/laser/laser_controller.h"
-#include "gui/view3d/view3d_page.h"
+#include "gui/print/print_controller.h"
+#include "gui/shell/about_box.h"
+#include "gui/shell/help_viewer.h"
 #include "gui/shell/work_area_fit.h"
+#include "gui/view3d/view3d_page.h"
 
 namespace tarnwick {
 
@@ -64,6 +65,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     registerActions();
     new FileCommands(*this, session_, *notifier_, actions_);
     exchange_ = new ExchangeCommands(*this, session_, *notifier_, actions_);
+    print_ = new PrintController(*this, session_, *notifier_, actions_);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -82,6 +84,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     layout->addWidget(scroll);
     setCentralWidget(central);
     layout->addWidget(makePages(), 1);
+    print_->attachGraphButton(view3DPage_);
     auto* laser = new LaserController(*this, session_, actions_, [this] {
         surveyPage_->grid()->followSession();
         if (pages_->currentIndex() == SurveyTab) surveyPage_->grid()->setFocus();
