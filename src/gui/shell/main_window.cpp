@@ -12,32 +12,32 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
-#include "core/session/recovery.h"
-#include "core/session/session.h"
 #include "gui/common/artwork.h"
-#include "gui/common/command_guard.h"
-#include "gui/common/hint.h"
-#include "gui/common/session_notifier.h"
-#include "gui/design/result_pages.h"
-#include "gui/design/side_panel.h"
-#include "gui/field/survey_page.h"
-#include "gui/field/survey_view.h"
 #include "gui/files/exchange_commands.h"
 #include "gui/files/file_commands.h"
+#include "gui/shell/about_box.h"
+#include "gui/design/side_panel.h"
+#include "gui/common/command_guard.h"
+#include "gui/shell/help_viewer.h"
+#include "gui/common/hint.h"
+#include "gui/design/result_pages.h"
+#include "core/session/recovery.h"
+#include "core/session/session.h"
+#include "gui/common/session_notifier.h"
+#include "gui/field/survey_page.h"
+#include "gui/field/survey_view.h"
 #include "gui/laser/laser_controller.h"
 #include "gui/print/print_controller.h"
-#include "gui/shell/about_box.h"
-#include "gui/shell/help_viewer.h"
-#include "gui/shell/work_area_fit.h"
 #include "gui/view3d/view3d_page.h"
+#include "gui/shell/work_area_fit.h"
 
 namespace tarnwick {
 
