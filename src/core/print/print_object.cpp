@@ -53,6 +53,10 @@ Word word(int v) {
 
 int TPrintObject::toPixels(int ppi, float inches) {
     const float product = static_cast<float>(ppi) * inches;
+    // Far off the sheet (or not a number): kept to a range a page can hold.
+    constexpr float kFar = 1e8f;
+    if (!(product > -kFar)) return product != product ? 0 : -static_cast<int>(kFar);
+    if (product > kFar) return static_cast<int>(kFar);
     return static_cast<int>(std::trunc(product));
 }
 

@@ -172,6 +172,16 @@ TEST(PrintObject, OtherNegativeYWritesNothing) {
     EXPECT_TRUE(j.dev.texts.empty());
 }
 
+TEST(PrintObject, PositionsFarOffTheSheetStayInRange) {
+    EXPECT_EQ(TPrintObject::toPixels(600, 1e30f), 100000000);
+    EXPECT_EQ(TPrintObject::toPixels(600, -1e30f), -100000000);
+    EXPECT_EQ(TPrintObject::toPixels(600, std::nanf("")), 0);
+    EXPECT_EQ(TPrintObject::toPixels(100, 2.15f), 215);
+    Job j;
+    j.po.WriteLine(1e30f, 1e30f, "far");
+    EXPECT_EQ(j.last().y, 1100 - 35 - 20);  // the bottom of the printable area
+}
+
 TEST(PrintObject, ShadedBoxesUseTheLowByteOfTheShading) {
     const struct {
         int shading;
