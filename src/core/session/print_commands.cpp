@@ -85,6 +85,8 @@ YardbookPrintData yardbookPrintData(const Session& s, const PrintOptionsForm& fo
 }
 
 GraphPageData graphPageData(const PrintOptionsForm& form, const Surface3D& surface) {
+    // A view never drawn has no picture to print.
+    if (surface.cols() < 1 || surface.rows() < 1) throw PrintError("the 3D view holds no picture");
     GraphPageData d;
     d.headerLines = form.headerLines;
     d.fieldName = form.fieldName;

@@ -174,7 +174,16 @@ TEST(PrintCommand, LeavingThePageHeaderWritesItsFirstFourLines) {
 TEST(PrintCommand, PrintGraphFailureIsErrorPrintingGraph) {
     Fixture f;
     Surface3D empty;  // never refreshed: no picture to print
-    f.host.failing = true;
     EXPECT_FALSE(printGraphCommand(f.s, f.form, empty, f.host));
-    EXPECT_EQ(f.prompt.messages, std::vector<std::string>{"error: Error Printing Graph"});
+    EXPECT_TRUE(f.host.jobs.empty());
+    Surface3D surface;
+    ASSERT_TRUE(refreshSurface(f.s, surface));
+    f.host.failing = true;  // no printer
+    EXPECT_FALSE(printGraphCommand(f.s, f.form, surface, f.host));
+    EXPECT_EQ(f.prompt.messages,
+              (std::vector<std::string>{"error: Error Printing Graph", "error: Error Printing Graph"}));
+    f.host.failing = false;
+    EXPECT_TRUE(printGraphCommand(f.s, f.form, surface, f.host));
+    ASSERT_EQ(f.host.jobs.size(), 1u);
+    EXPECT_FALSE(f.host.jobs[0].polygons.empty());
 }
