@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include "gui/common/command_guard.h"

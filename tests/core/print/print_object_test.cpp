@@ -289,3 +289,21 @@ TEST(PrintObject, ColumnNumbersOutsideTheTableAreIgnored) {
     EXPECT_TRUE(j.dev.texts.empty());
     EXPECT_EQ(j.po.GetColumnX(31), 0);
 }
+
+TEST(PrintObject, AngleLinesAndOrientation) {
+    Job j;
+    j.po.SetYPosition(3.0f);
+    j.po.SetTab(0.5f);
+    j.po.WriteAngleLine(90, 1.0f, 2.0f, "up");
+    EXPECT_EQ(j.last().angle, 90);
+    EXPECT_EQ(j.last().x, 100 - 25);  // no tab
+    EXPECT_EQ(j.last().y, 200 - 20);
+    EXPECT_FLOAT_EQ(j.po.GetYPosition(), 3.0f);  // the current line stays
+
+    // Landscape: the sheet is measured again and the margins follow the new gutters.
+    j.po.SetOrientation(PageOrientation::Landscape);
+    EXPECT_FLOAT_EQ(j.po.GetPageWidthInches(), 11.0f);
+    EXPECT_FLOAT_EQ(j.po.GetPageHeightInches(), 8.5f);
+    EXPECT_EQ(j.po.GutterLeft, 20);
+    EXPECT_EQ(j.po.LeftMargin, 25);  // never below the gutter; never lowered either
+}
