@@ -154,7 +154,10 @@ private slots:
         QCOMPARE(w.print()->proposedPdfName(), kRef + "small-6x5.pdf");
         const QString pdf = QDir::temp().filePath("tarnwick-print-test.pdf");
         w.print()->form().allThree = true;
-        QVERIFY(w.print()->writePdf(pdf));
+        w.prompt.files.push_back(pdf.toStdString());
+        w.print()->saveAsPdf();
+        QVERIFY(w.prompt.files.empty());
+        QCOMPARE(QString::fromStdString(w.prompt.fileChoices.back().proposedName), kRef + "small-6x5.pdf");
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");

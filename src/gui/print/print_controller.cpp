@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDate>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPdfWriter>
@@ -126,10 +126,14 @@ bool PrintController::writePdf(const QString& path) {
 }
 
 void PrintController::saveAsPdf() {
-    const QString path = QFileDialog::getSaveFileName(dialog_, QStringLiteral("Save as PDF"), proposedPdfName(),
-                                                      QStringLiteral("PDF Files (*.pdf)"));
-    if (path.isEmpty()) return;
-    runCommand(dialog_, [&] { writePdf(path); });
+    runCommand(dialog_, [&] {
+        FileChoice choice;
+        choice.filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
+        choice.proposedName = proposedPdfName().toStdString();
+        choice.defaultExtension = "pdf";
+        choice.confirmOverwrite = true;
+        if (std::optional<std::string> path = session_.prompt().chooseSaveFile(choice)) writePdf(qs(*path));
+    });
 }
 
 bool PrintController::showPrintOptions(PrintOptionsForm& form) {
