@@ -296,6 +296,60 @@ BENCHMARK(BM_JsonWriterStations)->Unit(benchmark::kMillisecond);
 void BM_JsonWriterStationsStreamed(benchmark::State& state) { writeStations(state, true); }
 BENCHMARK(BM_JsonWriterStationsStreamed)->Unit(benchmark::kMillisecond);
 
+// Undo history: 200 steps that each rewrite every reading of a 130 x 130
+// field (a whole-field paste), the most an undo step ever holds. The
+// counters give the memory the history keeps and the steps it holds.
+std::string wholeFieldText(double offset) {
+    std::string text;
+    for (int r = 1; r <= 130; ++r) {
+        for (int c = 1; c <= 130; ++c) {
+            if (c > 1) text += '\t';
+            text += formatFixed(100.0 + offset + 0.01 * ((c * 13 + r * 7) % 50), 2);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+void BM_UndoHistory200WholeFieldSteps(benchmark::State& state) {
+    const std::string a = wholeFieldText(0), b = wholeFieldText(0.5);
+    for (auto _ : state) {
+        SilentPrompt prompt;
+        Session s(prompt);
+        makeField(s, 0);
+        for (int i = 0; i < 200; ++i) s.pasteCells(i % 2 ? a : b, {1, 1});
+        state.counters["history_MB"] = double(s.history().bytes()) / (1 << 20);
+        state.counters["steps"] = double(s.history().undoCount());
+    }
+}
+BENCHMARK(BM_UndoHistory200WholeFieldSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One undo and its redo of a typed reading on the 130 x 130 field with seven
+// sectors: the field put back and redesigned, twice.
+void BM_UndoRedoTypedReading(benchmark::State& state) {
+    SilentPrompt prompt;
+    Session s(prompt);
+    makeField(s, 7);
+    s.finishEdit(65, 65, "101.11");
+    for (auto _ : state) {
+        s.undoCommand();
+        s.redoCommand();
+        benchmark::DoNotOptimize(s.summary.cut);
+    }
+}
+BENCHMARK(BM_UndoRedoTypedReading)->Unit(benchmark::kMillisecond);
+
+// What every command pays for its undo step on a 130 x 130 field: a click
+// that changes nothing the file keeps notes the field and takes no step.
+void BM_CommandOnFullField(benchmark::State& state) {
+    SilentPrompt prompt;
+    Session s(prompt);
+    makeField(s, 7);
+    int i = 0;
+    for (auto _ : state) s.leftClick(1 + i++ % 130, 1);
+}
+BENCHMARK(BM_CommandOnFullField)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -23,6 +23,9 @@ public:
     int rowCount() const { return rows_; }  // with the header row
 
     const std::string& text(int col, int row) const { return text_[index(col, row)]; }
+    // Every cell's text and picture, row by row, header row and column included.
+    const std::vector<std::string>& texts() const { return text_; }
+    const std::vector<unsigned char>& pictures() const { return picture_; }
     void setText(int col, int row, std::string text);
 
     // A station holds a reading when its text is not empty.

@@ -7,7 +7,9 @@
 namespace tarnwick {
 namespace {
 
-Rect rectOf(const Selection& s) { return {s.firstCol, s.firstRow, s.lastCol, s.lastRow}; }
+Rect rectOf(const Selection& s) {
+    return {s.firstCol, s.firstRow, s.lastCol, s.lastRow};
+}
 
 // The stations whose weight differs between two lists of partial stations:
 // the rectangle around every station either list names.
@@ -74,16 +76,37 @@ CommandScope::Shown CommandScope::shownOf(const Session& s) {
     return sh;
 }
 
-CommandScope::CommandScope(Session& s) : s_(s), outermost_(s.commandDepth_ == 0) {
+CommandScope::CommandScope(Session& s, const char* what) : s_(s), outermost_(s.commandDepth_ == 0) {
     ++s_.commandDepth_;
+    if (what && s_.commandWhat_.empty()) s_.commandWhat_ = what;
     if (!outermost_) return;
     exceptionsAtStart_ = std::uncaught_exceptions();
     s_.outermostScope_ = this;
     stored_ = storedOf(s_);
     shown_ = shownOf(s_);
+    noteField();
 }
 
-void CommandScope::fileWritten() { stored_ = storedOf(s_); }
+void CommandScope::noteField() {
+    surveyBefore_ = s_.field.Survey.texts();
+    restBefore_ = s_.snapshot();
+}
+
+void CommandScope::fileWritten() {
+    if (!(storedOf(s_) == stored_)) takeStep();
+    stored_ = storedOf(s_);
+    s_.history_.markSaved();
+    noteField();
+}
+
+void CommandScope::takeStep() {
+    if (s_.historyMove_ || s_.historyCleared_) return;
+    UndoStep step;
+    step.what = s_.commandWhat_.empty() ? "Change" : s_.commandWhat_;
+    step.survey = SurveyPatch::between(surveyBefore_, s_.field.Survey);
+    step.rest = std::move(restBefore_);
+    s_.history_.push(std::move(step));
+}
 
 Changes CommandScope::finish() {
     Changes c = s_.pending_;
@@ -98,8 +121,8 @@ Changes CommandScope::finish() {
     const Shown shown = shownOf(s_);
     c.sectors = shown.numSectors != shown_.numSectors || shown.sectorRects != shown_.sectorRects ||
                 !(shown.blend == shown_.blend);
-    c.cursor = shown.current != shown_.current || shown.remembered != shown_.remembered ||
-               shown.selection != shown_.selection;
+    c.cursor =
+        shown.current != shown_.current || shown.remembered != shown_.remembered || shown.selection != shown_.selection;
     c.options = shown.autoReCalc != shown_.autoReCalc || shown.direction != shown_.direction ||
                 shown.view != shown_.view || shown.designTab != shown_.designTab ||
                 shown.useBestFitSlopes != shown_.useBestFitSlopes || shown.agpsButtonShown != shown_.agpsButtonShown;
@@ -107,7 +130,14 @@ Changes CommandScope::finish() {
     c.recent = shown.recent != shown_.recent;
     c.results = c.results || !(shown.info == shown_.info) || !(shown.summary == shown_.summary) ||
                 !(shown.panel == shown_.panel);
-    if (c.stored) s_.FieldSaved = false;
+    if (s_.historyMove_) {
+        s_.FieldSaved = s_.history_.atSavedState();
+    } else if (s_.historyCleared_) {
+        s_.history_.clear(s_.FieldSaved);
+    } else if (c.stored) {
+        s_.FieldSaved = false;
+        takeStep();
+    }
     return c;
 }
 
@@ -115,6 +145,13 @@ CommandScope::~CommandScope() noexcept(false) {
     --s_.commandDepth_;
     if (!outermost_) return;
     s_.outermostScope_ = nullptr;
+    struct CommandEnd {
+        Session& s;
+        ~CommandEnd() {
+            s.commandWhat_.clear();
+            s.historyMove_ = s.historyCleared_ = false;
+        }
+    } end{s_};
     const bool unwinding = std::uncaught_exceptions() > exceptionsAtStart_;
     try {
         const Changes c = finish();

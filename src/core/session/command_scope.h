@@ -9,6 +9,12 @@
 // The Survey grid reports its own changed cells; the session marks the
 // result grids it filled again and a replaced field. Everything else is
 // compared, so no command has to remember to say what it changed.
+//
+// A command that changed what the file keeps becomes one undo step
+// (core/session/history.h), named by the first scope that gives a name:
+// the outermost scope notes the Survey text and the rest of the field when
+// it opens, and keeps what changed when it closes. Undo and redo take no
+// step, and opening a field forgets them all.
 
 #include <array>
 #include <optional>
@@ -17,6 +23,7 @@
 #include <vector>
 
 #include "core/field/field.h"
+#include "core/session/history.h"
 #include "core/session/changes.h"
 #include "core/session/session.h"
 
@@ -24,7 +31,8 @@ namespace tarnwick {
 
 class CommandScope {
 public:
-    explicit CommandScope(Session& s);
+    // `what` names the command in "Undo <what>" and "Redo <what>".
+    explicit CommandScope(Session& s, const char* what = nullptr);
     // Throws what a listener throws, unless an error is already on its way
     // out of the command.
     ~CommandScope() noexcept(false);
@@ -32,6 +40,8 @@ public:
     CommandScope& operator=(const CommandScope&) = delete;
 
     // The field was written: what the file keeps is compared from here on.
+    // What the command changed before the write is an undo step of its
+    // own, and the field as written is the saved state.
     void fileWritten();
 
 private:
@@ -70,12 +80,18 @@ private:
     static Stored storedOf(const Session& s);
     static Shown shownOf(const Session& s);
     Changes finish();
+    // The undo step of what changed since the field was noted, if anything.
+    void takeStep();
+    void noteField();
 
     Session& s_;
     bool outermost_;
     int exceptionsAtStart_ = 0;
     Stored stored_;
     Shown shown_;
+    // The field as the command found it, for the undo step.
+    std::vector<std::string> surveyBefore_;
+    FieldSnapshot restBefore_;
 };
 
 }  // namespace tarnwick

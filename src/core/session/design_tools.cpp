@@ -47,7 +47,7 @@ std::optional<SlopeSearchResult> minimize(Session& s) {
 }  // namespace
 
 std::optional<SlopeSearchResult> minimizeYardage(Session& s, const std::function<void(const std::string&)>& caption) {
-    CommandScope scope(s);
+    CommandScope scope(s, "Minimize Yardage");
     if (caption) caption(kMinimizingCaption);
     std::optional<SlopeSearchResult> found;
     try {

@@ -15,7 +15,7 @@ void reportUnreadable(Session& s, const CellPos& at) {
 }  // namespace
 
 RewriteOutcome convertDataType(Session& s) {
-    CommandScope scope(s);
+    CommandScope scope(s, "Convert Data Type");
     Field& f = s.field;
     if (f.NumStations < 2) return RewriteOutcome::NotRun;
     ConvertDataForm form;
@@ -34,7 +34,7 @@ RewriteOutcome convertDataType(Session& s) {
 }
 
 RewriteOutcome adjustLaserSurvey(Session& s) {
-    CommandScope scope(s);
+    CommandScope scope(s, "Laser Survey Adjustment");
     Field& f = s.field;
     if (f.NumStations < 2) return RewriteOutcome::NotRun;
     LaserAdjustmentForm form;

@@ -137,7 +137,8 @@ void Recovery::changed(const Changes& c) {
         if (c.imported) writeCopy(options_.now());
         return;
     }
-    if (c.written && session_.FieldSaved) {
+    // Written, or undone back to what its file holds: nothing to recover.
+    if ((c.written || c.stored) && session_.FieldSaved) {
         removeCopy();
         changedSinceCopy_ = false;
         return;

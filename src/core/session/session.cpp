@@ -38,12 +38,14 @@ bool Session::guarded(const std::function<void()>& step) {
 }
 
 bool Session::design(int k) {
+    forced_.reset();
     bool done = designRecord(field, k);
     designed_ = designed_ || done;
     return done;
 }
 
 bool Session::wholeFieldPass() {
+    forced_.reset();
     Field& f = field;
     for (int r = 1; r <= f.NumRows; ++r)
         for (int c = 1; c <= f.NumCols; ++c)
@@ -100,7 +102,7 @@ void Session::sectorPass(bool wholeFieldDesigned) {
 }
 
 void Session::recalculate() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Recalculation");
     designed_ = false;
     guarded([&] {
         bool whole = wholeFieldPass();
@@ -260,6 +262,7 @@ bool Session::openField(const std::string& path) {
     FFileName = path;
     field = std::move(loaded);
     fieldReplaced();
+    historyCleared_ = true;
     // The field reopens with the design it holds: with the box checked the
     // recalculation below would replace the stored slopes by best-fit ones,
     // and the next Save would write those instead.

@@ -16,6 +16,7 @@
 #include "core/field/field.h"
 #include "core/laser/laser_survey.h"
 #include "core/session/changes.h"
+#include "core/session/history.h"
 #include "core/session/prompt.h"
 #include "core/design/result_tables.h"
 #include "core/files/recent_fields.h"
@@ -232,7 +233,7 @@ public:
     void newField();
     // The field as New leaves it, without asking: cleared, "Untitled", the
     // default ratio in the ratio box, "Use Best Fit Slopes" checked. The
-    // main window starts with it.
+    // main window starts with it, and with no undo step.
     void clearForNewField();
     // Before Open or New replaces the field: unsaved changes of more than 4
     // stations are offered for saving ("Save Data Before Closing?",
@@ -247,6 +248,17 @@ public:
     // "Preferences..."; `store` keeps the settings file.
     void preferencesCommand(SettingsStore* store);
     bool writeSettingsTo(SettingsStore& store);
+
+    // ---- Undo and redo ----------------------------------------------------
+    // Edit > "Undo <what>" and "Redo <what>": the field as it was before or
+    // after the command, redesigned. The field is saved again when it is
+    // back where it was last written.
+    void undoCommand();
+    void redoCommand();
+    // The menu captions: "Undo Paste", or "Undo" when there is nothing.
+    std::string undoCaption() const;
+    std::string redoCaption() const;
+    const History& history() const { return history_; }
 
     // ---- Recent fields ------------------------------------------------------
     // File > "Recent Fields": a field file opened or written goes first.
@@ -346,8 +358,22 @@ private:
     // empty when the file was read whole.
     std::string readSurvey(SurveyFormat format, const std::string& path);
 
+    // Puts back the field a step holds and redesigns; gives the step that
+    // reverses it.
+    UndoStep restoreStep(UndoStep step);
+    // The field and what the window shows with it, for an undo step.
+    FieldSnapshot snapshot() const;
+    // The plane of the record under `at` through v there (a forced final
+    // elevation); what it leaves stays until the record is designed again.
+    void forcePlane(CellPos at, double v);
+    std::optional<ForcedPlane> forced_;
+
     Prompt* prompt_;
     std::vector<SessionListener*> listeners_;
+    History history_;
+    std::string commandWhat_;     // the name of the command being run
+    bool historyMove_ = false;    // the command is an undo or a redo
+    bool historyCleared_ = false; // the command opened a field
     double rememberedBoxValue_ = 0;
     std::string saveAsFilter_ = "Yardbook Files (*.fld)|*.fld|All Files (*.*)|*.*";
     DesignView view_ = DesignView::FullField;

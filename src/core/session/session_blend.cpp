@@ -112,7 +112,7 @@ void Session::blendedPass() {
 }
 
 void Session::clickBlendBox(bool colBox, bool checked) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Blend");
     BlendState& b = field.blend;
     (colBox ? b.colChecked : b.rowChecked) = checked;
     if (checked) (colBox ? b.rowChecked : b.colChecked) = false;
@@ -120,7 +120,7 @@ void Session::clickBlendBox(bool colBox, bool checked) {
 }
 
 void Session::stepSlope(DesignBox box, bool up, const std::string& boxText) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Slope Step");
     Field& f = field;
     if (f.NumStations < 4 || (box != DesignBox::ColSlope && box != DesignBox::RowSlope)) return;
     const int k = designTab >= 0 && designTab <= f.NumSectors ? designTab : 0;

@@ -22,7 +22,7 @@ std::optional<std::string> Session::designBoxTyped(DesignBox box, const std::str
 }
 
 void Session::leaveDesignBox(DesignBox box, const std::string& text) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Design Value");
     const double value = parseReading(text);
     if (value == rememberedBoxValue_) return;
     rememberedBoxValue_ = value;
@@ -57,7 +57,7 @@ void Session::leaveDesignBox(DesignBox box, const std::string& text) {
 }
 
 void Session::setUseBestFitSlopes(bool on) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Use Best Fit Slopes");
     if (useBestFitSlopes == on) return;
     useBestFitSlopes = on;
     if (on) recalculate();

@@ -77,7 +77,7 @@ std::string writeFailure(const std::string& reason) {
 }  // namespace
 
 bool Session::importCommand(SurveyFormat format) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Import");
     const ImportEntry entry = importEntry(format);
     if (!prompt_->confirm(entry.question)) return false;
     // The import replaces the field: unsaved changes are offered for saving.
@@ -88,7 +88,7 @@ bool Session::importCommand(SurveyFormat format) {
 }
 
 bool Session::importSurveyFile(SurveyFormat format, const std::string& path) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Import");
     clearField(field);
     fieldReplaced();
     pending_.imported = true;
@@ -180,7 +180,7 @@ bool Session::agpsExportButton() {
 }
 
 bool Session::commandLineStart() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Import");
     if (commandLine.empty() || commandLine[0] != "agps") return false;
     exportMode = true;
     const auto stop = [&](const char* message) {

@@ -21,7 +21,7 @@ std::string withFldExtension(const std::string& name) {
 }  // namespace
 
 void Session::newField() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "New");
     if (field.NumStations == 0) return;
     // Unsaved changes are offered for saving first, as Open does; Cancel
     // keeps everything.
@@ -31,7 +31,7 @@ void Session::newField() {
 }
 
 void Session::clearForNewField() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "New");
     FFileName = "Untitled";
     clearField(field);
     fieldReplaced();
@@ -40,10 +40,14 @@ void Session::clearForNewField() {
     field.DesignRecords[0].CutFillRatio = field.prefs.defaultRatio();
     panel.ratio = field.prefs.defaultRatioText;
     useBestFitSlopes = true;
+    // Run on its own (the window starting) it is where the history starts;
+    // under New it is New's undo step.
+    if (commandDepth_ == 1) historyCleared_ = true;
 }
 
 void Session::fieldReplaced() {
     resetResults();
+    forced_.reset();
     pending_.replaced = true;
 }
 

@@ -129,7 +129,7 @@ void laserDisplayTyped(Session& s, const std::string& text) {
 }
 
 bool recordLaserStation(Session& s) {
-    CommandScope scope(s);
+    CommandScope scope(s, "Laser Reading");
     const std::string& reading = s.laser.display;
     if (!parseNumber(reading)) {
         s.prompt().beep();

@@ -48,7 +48,7 @@ bool Session::writeSettingsTo(SettingsStore& store) {
 }
 
 void Session::preferencesCommand(SettingsStore* store) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Preferences");
     prompt_->showPreferences(field.prefs);
     if (store) writeSettingsTo(*store);
     // The station-size label reads the spacings from the preferences, so it

@@ -59,7 +59,7 @@ void Session::placeSectorPictures() {
 }
 
 void Session::setSectorSlope() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Set Sector Slope");
     Field& f = field;
     if (f.NumStations == 0) return;
     selection = limited(selection, f);
@@ -152,7 +152,7 @@ void Session::viewSectorInfo() {
 }
 
 void Session::deleteSector() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Delete Sector");
     Field& f = field;
     const int k = sectorOfStation(f, remembered.col, remembered.row);
     if (k == 0) return;
@@ -174,7 +174,7 @@ void Session::deleteSector() {
 }
 
 void Session::clearAllSectorsCommand() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Clear All Sectors");
     if (field.NumSectors == 0) return;
     if (prompt_->confirm("Delete All Sectors?")) clearAllSectors();
     recalculateSectors();

@@ -10,7 +10,7 @@
 namespace tarnwick {
 
 void Session::setPartialStation() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Partial Station");
     Field& f = field;
     if (f.NumStations < 1) return;
     Selection sel = selection;
@@ -42,13 +42,13 @@ void Session::setPartialStation() {
 }
 
 void Session::specifyFinalElevation() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Final Elevation");
     if (!prompt_->showSetElevation(elevationForm)) return;
     forceElevation(roundTo(elevationForm.value, 2));
 }
 
 void Session::finalElevationTyped(int col, int row, const std::string& text) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Final Elevation");
     remembered = {col, row};
     // Nothing readable typed: nothing is forced and the cell shows its
     // value again.
@@ -68,14 +68,18 @@ void Session::finalElevationTyped(int col, int row, const std::string& text) {
 }
 
 void Session::forceElevation(double v) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Final Elevation");
+    forcePlane(remembered, v);
+}
+
+void Session::forcePlane(CellPos at, double v) {
     Field& f = field;
     int a = 0;
     Rect rect = f.wholeField();
     Target target = Target::WholeField;
     if (view_ == DesignView::Sector && f.NumSectors > 0) {
         target = Target::Sector;
-        a = sectorOfStation(f, remembered.col, remembered.row);
+        a = sectorOfStation(f, at.col, at.row);
         rect = Rect::of(f.DesignRecords[static_cast<size_t>(a)]);
     }
     TDesignRecord& rec = f.DesignRecords[static_cast<size_t>(a)];
@@ -83,8 +87,8 @@ void Session::forceElevation(double v) {
     guarded([&] {
         const double cs = f.prefs.rowSpacing() * rec.ColSlope / 100;
         const double rs = f.prefs.colSpacing() * rec.RowSlope / 100;
-        const double c = remembered.col - rect.firstCol + 1;
-        const double r = remembered.row - rect.firstRow + 1;
+        const double c = at.col - rect.firstCol + 1;
+        const double r = at.row - rect.firstRow + 1;
         const double base = f.prefs.RodReadings ? v + c * rs + r * cs : v - c * rs - r * cs;
         DesignWork w(f, rect, target, cs, rs);
         CutFill cf = w.planePass(base);
@@ -93,6 +97,7 @@ void Session::forceElevation(double v) {
         rec.TotalFill = cf.fill;
         rec.CutFillRatio = cf.ratio();
         designed_ = true;
+        forced_ = ForcedPlane{at, v};
     });
     // The panel shows the record that moved, under its own tab.
     designTab = a;

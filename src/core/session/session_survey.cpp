@@ -30,7 +30,7 @@ const char* directionCaption(Direction d) {
 }
 
 EditOutcome Session::finishEdit(int col, int row, const std::string& text) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Typing");
     if (!isStationCell(col, row)) return EditOutcome::Refused;
     const std::string typed = text.empty() ? LastValue : text;
     auto empty = [&](EditOutcome outcome) {
@@ -50,7 +50,7 @@ EditOutcome Session::finishEdit(int col, int row, const std::string& text) {
 }
 
 void Session::pressEnter() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, laser.portOpen ? "Laser Reading" : "Enter");
     if (laser.portOpen) {
         // A laser survey records the receiver's reading instead; with no
         // reading to record the cursor stays, so no station is skipped.
@@ -80,7 +80,7 @@ void Session::pressHome() {
 void Session::pressOtherKey() { LastValue.clear(); }
 
 void Session::pressDelete() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Delete");
     if (!field.Survey.holdsReading(current.col, current.row)) return;
     field.Survey.setText(current.col, current.row, {});
     recalculateIfAuto();
@@ -108,7 +108,7 @@ void Session::cycleDirection() {
 }
 
 void Session::leaveSurveyGrid() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Recalculation");
     if (!autoReCalc) recalculate();
 }
 
@@ -130,7 +130,7 @@ std::optional<std::string> Session::copyCells(const Selection& sel) {
 }
 
 std::optional<std::string> Session::cutCells(const Selection& sel) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Cut");
     if (field.NumStations < 2) return std::nullopt;
     if (field.NumSectors > 0) {
         if (!prompt_->confirm("This Action will also Delete All Sectors. OK?")) return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<std::string> Session::cutCells(const Selection& sel) {
 }
 
 void Session::pasteCells(const std::string& text, CellPos topLeft) {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Paste");
     std::vector<std::string> lines = splitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         int row = topLeft.row + static_cast<int>(i);
@@ -186,7 +186,7 @@ bool colHoldsText(const SurveyGrid& g, int col) {
 }  // namespace
 
 void Session::insertRow() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Insert Row");
     if (field.NumStations < 2) return;
     if (rowHoldsText(field.Survey, kMaxStationRows)) {
         prompt_->error("Row " + std::to_string(kMaxStationRows) +
@@ -198,7 +198,7 @@ void Session::insertRow() {
 }
 
 void Session::insertCol() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Insert Column");
     if (field.NumStations < 2) return;
     if (colHoldsText(field.Survey, kMaxStationCols)) {
         prompt_->error("Column " + columnLetters(kMaxStationCols) +
@@ -210,14 +210,14 @@ void Session::insertCol() {
 }
 
 void Session::deleteRow() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Delete Row");
     if (field.NumStations < 2) return;
     field.Survey.deleteRow(current.row);
     recalculate();
 }
 
 void Session::deleteCol() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Delete Column");
     if (field.NumStations < 2) return;
     field.Survey.deleteCol(current.col);
     recalculate();
@@ -312,7 +312,7 @@ void Session::setAutoReCalc(bool on) {
 }
 
 void Session::clearAllSectors() {
-    CommandScope scope(*this);
+    CommandScope scope(*this, "Clear All Sectors");
     Field& f = field;
     for (int k = 1; k <= f.NumSectors; ++k) {
         const TDesignRecord& rec = f.DesignRecords[static_cast<size_t>(k)];

@@ -81,6 +81,9 @@ void MainMenu::buildMenus() {
 
     QMenu* edit =
         topMenu(window_, QStringLiteral("&Edit"), QStringLiteral("EditMenu"), QStringLiteral("Edit commands"));
+    place(edit, "EditUndoItem");
+    place(edit, "EditRedoItem");
+    edit->addSeparator();
     place(edit, "EditCutItem");
     place(edit, "EditCopyItem");
     place(edit, "EditPasteItem");

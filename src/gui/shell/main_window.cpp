@@ -27,6 +27,7 @@
 #include "gui/design/side_panel.h"
 #include "gui/common/command_guard.h"
 #include "gui/shell/help_viewer.h"
+#include "gui/shell/history_commands.h"
 #include "gui/common/hint.h"
 #include "gui/design/result_pages.h"
 #include "core/session/recovery.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     notifier_ = new SessionNotifier(session_, this);
     registerActions();
     new FileCommands(*this, session_, *notifier_, actions_);
+    new HistoryCommands(*this, session_, *notifier_, actions_);
     exchange_ = new ExchangeCommands(*this, session_, *notifier_, actions_);
     print_ = new PrintController(*this, session_, *notifier_, actions_);
 

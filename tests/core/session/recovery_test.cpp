@@ -242,6 +242,15 @@ TEST(Autosave, TheCopyGoesWhenTheUnsavedFieldDoes) {
              EXPECT_TRUE(p.s.openCommand());
          },
          false},
+        {"undone back to the saved field",
+         [](Fixture& f, Program& p) {
+             p.prompt.files.push_back(f.work.string() + "/kept.fld");
+             EXPECT_TRUE(p.s.saveCommand());
+             p.type(1, 3, "99.00");
+             ASSERT_TRUE(p.tickAt(100));
+             p.s.undoCommand();
+         },
+         false},
         {"Open of a file that does not read",
          [](Fixture& f, Program& p) {
              p.prompt.answers = {Answer::No};
