@@ -25,7 +25,7 @@ void choosePrintView(Session& s, PrintOptionsForm& form, bool sector) {
 }
 
 void takePrintNames(Session& s, const PrintOptionsForm& form) {
-    CommandScope scope(s);
+    CommandScope scope(s, "Print Names");
     s.field.fieldName = form.fieldName;
     s.field.customerName = form.customerName;
 }

@@ -132,6 +132,10 @@ TEST(PrintCommand, DialogSharesNamesViewAndHeaderWithTheProgram) {
     printCommand(f.s, f.form, f.host);
     EXPECT_EQ(f.s.field.fieldName, "South 80");
     EXPECT_FALSE(f.s.FieldSaved);
+    // A change of the names is a step Edit > Undo takes back.
+    EXPECT_EQ(f.s.undoCaption(), "Undo Print Names");
+    f.s.undoCommand();
+    EXPECT_EQ(f.s.field.fieldName, "North 40");
     EXPECT_TRUE(f.form.sectorDesign);
     choosePrintView(f.s, f.form, false);
     EXPECT_EQ(f.s.view(), DesignView::FullField);
