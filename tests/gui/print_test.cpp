@@ -3,9 +3,11 @@
 // Design" only with sectors, the page header written when left), Print
 // below two stations, "Print Graph" and "Save as PDF...".
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include "gui/files/ini_settings_store.h"
 #include "gui/print/print_controller.h"
 #include "gui/print/print_options_dialog.h"
+#include "gui/print/qt_page_device.h"
 #include "gui/view3d/view3d_page.h"
 #include "support/scripted_window.h"
 
@@ -165,6 +168,35 @@ private slots:
         QFile::remove(pdf);
         QVERIFY(!w.print()->writePdf("/no/such/folder/out.pdf"));
         QVERIFY(w.prompt.messages.back().rfind("error: Error Writing this File", 0) == 0);
+    }
+
+    // The device reports the writer's own resolution, paper and printable
+    // area, so the pages measure the real sheet.
+    void qtDeviceReportsTheRealSheet() {
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&bytes);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                         QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch));
+        QtPageDevice device(writer, true);
+        QCOMPARE(device.pixelsPerInchX(), 600);
+        QCOMPARE(device.physicalWidth(), 6600);  // 11 inches across in landscape
+        QCOMPARE(device.physicalHeight(), 5100);
+        QCOMPARE(device.printingOffsetX(), 150);
+        QCOMPARE(device.printingOffsetY(), 300);
+        QCOMPARE(device.printableWidth(), 6300);
+        QCOMPARE(device.printableHeight(), 4500);
+        device.setFont({"Arial", 8, 0, kPrintBlack});
+        const TextMetrics m = device.textMetrics();
+        QVERIFY(m.height > 60 && m.height < 90);  // about 0.13 inch
+        QVERIFY(device.textWidth("+0000.00") > 250 && device.textWidth("+0000.00") < 320);
+        device.beginJob("TW DOC");
+        device.drawText(0, 0, "x", 0);
+        device.beginJob("TW DOC");  // a second printout of one document: a new page
+        QCOMPARE(device.pages(), 2);
+        QVERIFY(device.finish());
+        QVERIFY(bytes.data().startsWith("%PDF-"));
     }
 
     void printGraphButtonIsWired() {
