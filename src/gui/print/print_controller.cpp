@@ -22,7 +22,6 @@
 #include "gui/files/ini_settings_store.h"
 #include "gui/print/print_options_dialog.h"
 #include "gui/print/qt_page_device.h"
-#include "gui/view3d/view3d_page.h"
 
 namespace tarnwick {
 
@@ -55,13 +54,12 @@ PrintController::PrintController(QWidget& window, Session& session, SessionNotif
 
 PrintController::~PrintController() = default;
 
-void PrintController::attachGraphButton(View3DPage* page) {
-    QPushButton* button = page->printGraphButton();
+void PrintController::attachGraphButton(QPushButton* button, std::function<const Surface3D&()> surface) {
     button->setEnabled(true);
-    connect(button, &QPushButton::clicked, this, [this, page] {
+    connect(button, &QPushButton::clicked, this, [this, surface = std::move(surface)] {
         runCommand(&window_, [&] {
             preparePrintOptions(session_, form_);
-            printGraphCommand(session_, form_, page->surface(), *this);
+            printGraphCommand(session_, form_, surface(), *this);
         });
     });
 }

@@ -7,11 +7,13 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/session/print_commands.h"
 
 class QPrinter;
+class QPushButton;
 class QWidget;
 
 namespace tarnwick {
@@ -20,7 +22,6 @@ class ActionRegistry;
 class PrintOptionsDialog;
 class Session;
 class SessionNotifier;
-class View3DPage;
 
 class PrintController : public QObject, public PrintHost {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
     PrintController(QWidget& window, Session& session, SessionNotifier& notifier, ActionRegistry& actions);
     ~PrintController() override;
 
-    // "Print Graph" of the 3D View page prints its surface.
-    void attachGraphButton(View3DPage* page);
+    // "Print Graph" of the 3D View page prints the surface it shows.
+    void attachGraphButton(QPushButton* button, std::function<const Surface3D&()> surface);
 
     PrintOptionsForm& form() { return form_; }
     PrintOptionsDialog* dialog() const { return dialog_; }

@@ -86,7 +86,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     layout->addWidget(scroll);
     setCentralWidget(central);
     layout->addWidget(makePages(), 1);
-    print_->attachGraphButton(view3DPage_);
+    print_->attachGraphButton(view3DPage_->printGraphButton(),
+                              [this]() -> const Surface3D& { return view3DPage_->surface(); });
     auto* laser = new LaserController(*this, session_, actions_, [this] {
         surveyPage_->grid()->followSession();
         if (pages_->currentIndex() == SurveyTab) surveyPage_->grid()->setFocus();
