@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/laser_sim.h"
+#include "cli/print_pdf.h"
 #include "cli/render3d.h"
 #include "core/field/conversion.h"
 #include "core/session/design_report.h"
@@ -106,7 +107,8 @@ int usage() {
                  "       tarnwick-cli import FILE --format xyz|csv|controlbox|nez [--spacing N] [--json] [-o OUT.fld]\n"
                  "       tarnwick-cli export FIELD --format xyz|csv|fbg -o OUT [--sector-view] [--best-fit] [--json]\n"
                  "       tarnwick-cli agps SPACING FILE.nez [-o OUT.FBG] [--json]\n"
-              << "       " << kRender3dUsage << "       " << tarnwick::cli::kLaserSimUsage;
+              << "       " << kRender3dUsage << "       " << tarnwick::cli::kLaserSimUsage << "       "
+              << kPrintUsage;
     return 2;
 }
 
@@ -519,6 +521,7 @@ int run(int argc, char** argv) {
     if (command == "agps") return agpsCommand(args);
     if (command == "render3d") return runRender3d(argv + 1);
     if (command == "laser-sim") return tarnwick::cli::laserSim(args);
+    if (command == "print") return runBeside("tarnwick-print", argv + 1);
     return usage();
 }
 

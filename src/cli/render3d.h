@@ -21,5 +21,7 @@ int render3dCommand(const std::vector<std::string>& args);
 // program with these arguments; returns only when it could not be started
 // (exit code 1, after a message).
 int runRender3d(char** argv);
+// The same for any program beside tarnwick-cli.
+int runBeside(const char* program, char** argv);
 
 }  // namespace tarnwick

@@ -36,6 +36,7 @@
 #include "gui/field/survey_page.h"
 #include "gui/field/survey_view.h"
 #include "gui/laser/laser_controller.h"
+#include "gui/print/print_controller.h"
 #include "gui/view3d/view3d_page.h"
 #include "gui/shell/work_area_fit.h"
 
@@ -66,6 +67,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     new FileCommands(*this, session_, *notifier_, actions_);
     new HistoryCommands(*this, session_, *notifier_, actions_);
     exchange_ = new ExchangeCommands(*this, session_, *notifier_, actions_);
+    print_ = new PrintController(*this, session_, *notifier_, actions_);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -84,6 +86,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     layout->addWidget(scroll);
     setCentralWidget(central);
     layout->addWidget(makePages(), 1);
+    print_->attachGraphButton(view3DPage_->printGraphButton(),
+                              [this]() -> const Surface3D& { return view3DPage_->surface(); });
     auto* laser = new LaserController(*this, session_, actions_, [this] {
         surveyPage_->grid()->followSession();
         if (pages_->currentIndex() == SurveyTab) surveyPage_->grid()->setFocus();

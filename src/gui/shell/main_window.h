@@ -27,6 +27,7 @@ namespace tarnwick {
 class AboutBox;
 class ExchangeCommands;
 class HelpViewer;
+class PrintController;
 class Recovery;
 class ResultPages;
 class Session;
@@ -53,6 +54,7 @@ public:
     SurveyPage* surveyPage() const { return surveyPage_; }
     ResultPages* resultPages() const { return resultPages_; }
     View3DPage* view3DPage() const { return view3DPage_; }
+    PrintController* printController() const { return print_; }
     SidePanel* sidePanel() const { return sidePanel_; }
     AboutBox* aboutBox() const { return about_; }
     QLabel* hintPanel() const { return hint_; }
@@ -102,6 +104,7 @@ private:
     ResultPages* resultPages_;
     View3DPage* view3DPage_;
     ExchangeCommands* exchange_;
+    PrintController* print_;
     AboutBox* about_;
     QPointer<HelpViewer> help_;
     QLabel* hint_;

@@ -49,7 +49,7 @@ View3DPage::View3DPage(Session& session, SessionNotifier& notifier, QWidget* par
     connect(survey_, &QRadioButton::clicked, this, [this] { choose(SurfaceChoice::SurveyReadings); });
     connect(full_, &QRadioButton::clicked, this, [this] { choose(SurfaceChoice::FullDesign); });
     connect(sector_, &QRadioButton::clicked, this, [this] { choose(SurfaceChoice::SectorDesign); });
-    // Printing the graph comes with the print options.
+    // The print commands enable it when they take it over.
     printGraph_ = new QPushButton(QStringLiteral("Print Graph"), top);
     printGraph_->setObjectName(QStringLiteral("Button3"));
     printGraph_->setEnabled(false);
