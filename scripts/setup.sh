@@ -13,6 +13,7 @@ TARNWICK_PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   fontconfig fonts-liberation fonts-dejavu-core
   socat
+  libproj-dev libqhull-dev
 )
 
 as_root() {

@@ -21,5 +21,8 @@ int render3dCommand(const std::vector<std::string>& args);
 // program with these arguments; returns only when it could not be started
 // (exit code 1, after a message).
 int runRender3d(char** argv);
+// Runs `program` from the folder of the running program with `argv`;
+// returns only when it could not be started (exit code 1, after a message).
+int runBeside(const char* program, char** argv);
 
 }  // namespace tarnwick

@@ -14,18 +14,22 @@
 
 namespace tarnwick {
 
-int runRender3d(char** argv) {
+int runBeside(const char* program, char** argv) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
         std::cerr << "tarnwick-cli: cannot find its own folder: " << ec.message() << "\n";
         return 1;
     }
-    const std::string painter = (self.parent_path() / "tarnwick-render3d").string();
-    // argv[0] is "render3d": the painter takes the same words as the subcommand.
-    execv(painter.c_str(), argv);
-    std::cerr << "tarnwick-cli: cannot start " << painter << ": " << std::strerror(errno) << "\n";
+    const std::string path = (self.parent_path() / program).string();
+    execv(path.c_str(), argv);
+    std::cerr << "tarnwick-cli: cannot start " << path << ": " << std::strerror(errno) << "\n";
     return 1;
+}
+
+// argv[0] is "render3d": the painter takes the same words as the subcommand.
+int runRender3d(char** argv) {
+    return runBeside("tarnwick-render3d", argv);
 }
 
 }  // namespace tarnwick

@@ -45,6 +45,7 @@ void Session::clearForNewField() {
 void Session::fieldReplaced() {
     resetResults();
     pending_.replaced = true;
+    if (companion_) companion_->fieldReplaced(*this);
 }
 
 void Session::resetResults() {
