@@ -73,7 +73,7 @@ bool ExchangeCommands::startFromCommandLine() {
 void ExchangeCommands::importGpsPoints() {
     if (!session_.mayReplaceField()) return;
     const auto path = session_.prompt().chooseOpenFile(
-        {"Point files (*.csv;*.txt;*.xyz)|*.csv;*.txt;*.xyz|All files (*.*)|*.*", {}, "csv"});
+        {"Point files (*.csv *.txt *.xyz)|*.csv;*.txt;*.xyz|All files (*.*)|*.*", {}, "csv"});
     if (!path) return;
     const TextFileRead file = readTextFile(*path);
     if (!file.ok()) {

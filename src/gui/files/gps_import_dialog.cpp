@@ -122,7 +122,7 @@ GpsImportDialog::GpsImportDialog(const QString& fileName, std::string bytes, con
 
     summary_ = plainLabel(QString(), this, "SummaryLabel");
     summary_->setWordWrap(true);
-    summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing() * 4);
+    summary_->setMinimumHeight(summary_->fontMetrics().lineSpacing() * 5);
     layout->addWidget(summary_);
 
     auto* buttons = okCancelButtons(this);
@@ -147,7 +147,7 @@ GpsImportDialog::GpsImportDialog(const QString& fileName, std::string bytes, con
         heading_->setEnabled(!on);
         later();
     });
-    resize(560, sizeHint().height());
+    resize(660, sizeHint().height());
     refresh();
 }
 
@@ -209,13 +209,14 @@ void GpsImportDialog::refresh() {
     if (g.layout.grid) {
         const geo::StationGrid& grid = *g.layout.grid;
         const QString unit = o->feet ? QStringLiteral("feet") : QStringLiteral("meters");
-        lines << QStringLiteral("Extent: %1 columns x %2 rows (%3 x %4 %5), heading %6°, station A1 at E %7 N %8")
+        lines << QStringLiteral("Extent: %1 columns x %2 rows (%3 x %4 %5), heading %6°")
                      .arg(grid.cols)
                      .arg(grid.rows)
                      .arg((grid.cols - 1) * grid.spacing)
                      .arg((grid.rows - 1) * grid.spacing)
                      .arg(unit)
-                     .arg(qs(formatFixed(grid.heading, 3)))
+                     .arg(qs(formatFixed(grid.heading, 3)));
+        lines << QStringLiteral("Station A1 at E %1, N %2")
                      .arg(qs(formatFixed(grid.origin.e, 3, 15)))
                      .arg(qs(formatFixed(grid.origin.n, 3, 15)));
         lines << QStringLiteral("Stations: %1 of %2 filled; points outside the stations: %3")
