@@ -7,6 +7,7 @@
 #include "core/base/json_writer.h"
 #include "core/base/number_format.h"
 #include "core/base/text_file.h"
+#include "core/session/command_scope.h"
 #include "geo/projection.h"
 
 namespace tarnwick::geo {
@@ -98,6 +99,7 @@ std::optional<std::string> geoExportText(const Session& s, const std::optional<G
 }
 
 bool writeGeoExport(Session& s, const GeoreferenceKeeper& keeper, GeoFormat format, const std::string& path) {
+    CommandScope scope(s);
     std::string error;
     // Readings typed since the last recalculation are written too.
     fieldScan(s.field);
