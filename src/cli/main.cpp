@@ -611,7 +611,6 @@ int geoExportCommand(const Arguments& a) {
     geo::GeoreferenceKeeper keeper;
     s.setCompanion(&keeper);
     if (!s.openField(a.positional[0]) || prompt.errors > 0) return 2;
-    if (!keeper.openProblem().empty()) prompt.warning(keeper.openProblem());
     if (a.options.count("--best-fit")) s.setUseBestFitSlopes(true);
     if (a.options.count("--sector-view") && s.sectorDesignEnabled()) s.setView(DesignView::Sector);
     const int status = geo::writeGeoExport(s, keeper, format, out->second) ? 0 : 1;

@@ -176,6 +176,7 @@ void GeoreferenceKeeper::fieldOpened(Session& s, const std::string& path) {
     if (!file.ok()) why = "it cannot be read";
     if (!g) {
         openProblem_ = "The georeference " + beside + " was not used: " + why + ".";
+        s.prompt().warning(openProblem_);
         return;
     }
     set(s, *g);

@@ -47,8 +47,8 @@ public:
     void fieldOpened(Session& s, const std::string& path) override;
     std::optional<std::string> fieldWritten(const Session& s, const std::string& path) override;
 
-    // Why the file beside the last field opened was not taken; empty when
-    // there was none or it was read.
+    // Why the file beside the last field opened was not taken (shown as a
+    // warning when it was opened); empty when there was none or it was read.
     const std::string& openProblem() const { return openProblem_; }
 
 private:

@@ -22,7 +22,7 @@ public:
         // Qhull reports degenerate input on its error stream: the caller
         // says it in its own words.
         sink_ = std::fopen("/dev/null", "w");
-        qh_zero(&qh_, sink_);
+        qh_zero(&qh_, sink_ ? sink_ : stderr);
         if (points.size() < 3) return;
         double mx = 0, my = 0;
         for (const PlanePoint& p : points) {
@@ -39,7 +39,7 @@ public:
         std::string command = std::string("qhull ") + options;
         ran_ = true;
         ok_ = qh_new_qhull(&qh_, 2, static_cast<int>(points.size()), coords_.data(), False, command.data(), nullptr,
-                           sink_) == 0;
+                           sink_ ? sink_ : stderr) == 0;
     }
     ~QhullRun() {
         if (ran_) {

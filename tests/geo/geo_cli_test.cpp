@@ -20,18 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GeoCli : public testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tarnwick-geocli-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const char* name) const { return (dir / name).string(); }
-    fs::path dir;
-};
+using GeoCli = TestFolder;
 
 std::vector<std::vector<std::string>> csvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;

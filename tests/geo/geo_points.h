@@ -2,7 +2,11 @@
 // Survey points for the geo tests: surfaces and the ways a rover samples
 // them, written as the point files a rover logs.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -67,5 +71,19 @@ inline std::string pointFileText(const std::vector<geo::SurveyPoint>& points) {
         out += formatFixed(p.e, 3, 15) + "," + formatFixed(p.n, 3, 15) + "," + formatFixed(p.z, 4, 15) + "\n";
     return out;
 }
+
+// A folder of its own for the running test, taken away after it.
+class TestFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tarnwick-geo-" + std::to_string(::getpid()) + "-" +
+                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
 
 }  // namespace tarnwick::test

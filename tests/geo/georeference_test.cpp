@@ -18,21 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GeoreferenceFiles : public testing::Test {
+class GeoreferenceFiles : public test::TestFolder {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tarnwick-geo-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        TestFolder::SetUp();
         points = (dir / "rover.csv").string();
         std::ofstream(points) << test::pointFileText(
             test::randomPoints(800, 500000.0, 4000000.0, 200.0, 150.0, 90.0, test::tiltedPlane, 4));
         session.setCompanion(&keeper);
         session.clearForNewField();
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     bool grid(std::optional<double> heading = std::nullopt) {
         GridOptions o;
         o.spacing = 10;
@@ -42,7 +37,6 @@ protected:
         return importScatteredPoints(session, keeper, points, o, report);
     }
 
-    fs::path dir;
     std::string points;
     test::ScriptedPrompt prompt;
     Session session{prompt};
@@ -107,6 +101,7 @@ TEST_F(GeoreferenceFiles, ADamagedOneIsNotUsedAndSaysWhy) {
         ASSERT_TRUE(session.openField(field));
         EXPECT_FALSE(keeper.current()) << damaged;
         EXPECT_NE(keeper.openProblem().find("was not used"), std::string::npos) << damaged;
+        EXPECT_EQ(prompt.messages.back(), "warning: " + keeper.openProblem());
     }
 }
 
