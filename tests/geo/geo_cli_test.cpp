@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
 
@@ -103,6 +104,38 @@ TEST_F(GeoCli, GeocsvGivesBackEachStationAsProjInvertsIt) {
     EXPECT_NEAR(first["geometry"]["coordinates"][0].number, std::stod(rows[1][6]), 1e-12);  // longitude first
     EXPECT_NEAR(first["geometry"]["coordinates"][1].number, std::stod(rows[1][5]), 1e-12);
     EXPECT_EQ(first["properties"]["station"].string, rows[1][2]);
+}
+
+// A re-survey gridded with the first field's --origin and --heading puts
+// every station on the same ground: the same coordinates per station, and
+// readings of the same surface.
+TEST_F(GeoCli, ResurveyLandsOnTheStationsOfTheFirstField) {
+    std::ofstream(path("first.csv")) << pointFileText(
+        randomPoints(3000, 500000, 4000000, 300, 200, 31, rollingTerrain, 1));
+    std::ofstream(path("again.csv")) << pointFileText(
+        randomPoints(3500, 500000, 4000000, 300, 200, 31, rollingTerrain, 2));
+    const CliRun first =
+        cli("grid " + path("first.csv") + " --spacing 10 --crs EPSG:32614 --json -o " + path("first.fld"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const jsonlite::Value g = jsonlite::parse(first.out)["grid"];
+    const std::string origin = formatShortest(g["origin_e"].number) + "," + formatShortest(g["origin_n"].number);
+    const CliRun again = cli("grid " + path("again.csv") + " --spacing 10 --crs EPSG:32614 --origin " + origin +
+                             " --heading " + formatShortest(g["heading"].number) + " -o " + path("again.fld"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    std::map<std::string, std::vector<std::string>> stations;
+    ASSERT_EQ(cli("export " + path("first.fld") + " --format geocsv -o " + path("first-geo.csv")).status, 0);
+    for (const auto& r : csvRows(*readWholeFile(path("first-geo.csv")))) stations[r[2]] = r;
+    ASSERT_EQ(cli("export " + path("again.fld") + " --format geocsv -o " + path("again-geo.csv")).status, 0);
+    int same = 0;
+    for (const auto& r : csvRows(*readWholeFile(path("again-geo.csv")))) {
+        auto it = stations.find(r[2]);
+        if (it == stations.end() || r[0] == "col") continue;
+        EXPECT_EQ(r[3], it->second[3]) << "easting of " << r[2];
+        EXPECT_EQ(r[4], it->second[4]) << "northing of " << r[2];
+        EXPECT_NEAR(std::stod(r[7]), std::stod(it->second[7]), 0.06) << "reading of " << r[2];
+        ++same;
+    }
+    EXPECT_GT(same, 400);
 }
 
 TEST_F(GeoCli, ExportWithoutGeoreferenceIsRefused) {

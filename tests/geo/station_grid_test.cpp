@@ -213,6 +213,26 @@ TEST(StationGrid, TooManyStationsNamesTheSmallestSpacingThatFits) {
     EXPECT_FALSE(layoutStations(points, request).grid);
 }
 
+// A spacing in feet over coordinates in meters: the stations are 0.3048 m
+// a foot apart, and the georeference keeps both.
+TEST(StationGrid, FeetSpacingOverMetricCoordinates) {
+    GridOptions options;
+    options.spacing = 30;
+    options.feet = true;
+    options.heading = 90.0;
+    options.crs = "EPSG:32614";
+    const std::string text =
+        test::pointFileText(randomPoints(2000, 500000.0, 4000000.0, 274.32, 91.44, 90.0, tiltedPlane, 6));
+    const GriddedSurvey g = gridSurvey(text, options);
+    ASSERT_TRUE(g.layout.grid) << g.error;
+    EXPECT_DOUBLE_EQ(g.layout.grid->step, 9.144);
+    EXPECT_EQ(g.layout.grid->cols, 31);  // 900 feet
+    EXPECT_EQ(g.layout.grid->rows, 11);  // 300 feet
+    const Georeference geo = *g.georeference(true);
+    EXPECT_NEAR(geo.grid().position(31, 11).e - geo.originE, 274.32, 1e-6);
+    EXPECT_NEAR(geo.originN - geo.grid().position(31, 11).n, 91.44, 1e-6);
+}
+
 TEST(StationGrid, PointsOnOneLineSpanNoStations) {
     std::vector<SurveyPoint> line;
     for (int i = 0; i < 50; ++i) line.push_back({1000.0 + i, 2000.0 + 2 * i, 10.0});
