@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <numbers>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "core/field/field.h"
@@ -305,26 +308,45 @@ std::optional<StationValues> interpolateStations(const std::vector<SurveyPoint>&
                 if (unknownIn(tiles[t])) todo.push_back(t);
             if (todo.empty()) break;
             std::atomic<size_t> next{0};
+            // A failure (out of memory) stops every worker and is raised
+            // again once all have ended.
+            std::exception_ptr failure;
+            std::mutex failureLock;
             const auto work = [&] {
-                for (size_t k; (k = next++) < todo.size();) {
-                    const StationRange& t = tiles[todo[k]];
-                    PlanePoint low{t.c0 - margin, t.r0 - margin}, high{t.c1 + margin, t.r1 + margin};
-                    if (low.x <= least.x) low.x = -kOpen;
-                    if (low.y <= least.y) low.y = -kOpen;
-                    if (high.x >= most.x) high.x = kOpen;
-                    if (high.y >= most.y) high.y = kOpen;
-                    std::vector<int> subset;
-                    for (size_t i = 0; i < plane.size(); ++i)
-                        if (plane[i].x >= low.x && plane[i].x <= high.x && plane[i].y >= low.y && plane[i].y <= high.y)
-                            subset.push_back(static_cast<int>(i));
-                    readTriangulation(plane, points, subset, t, &low, &high, out, known);
+                try {
+                    for (size_t k; (k = next++) < todo.size();) {
+                        const StationRange& t = tiles[todo[k]];
+                        PlanePoint low{t.c0 - margin, t.r0 - margin}, high{t.c1 + margin, t.r1 + margin};
+                        if (low.x <= least.x) low.x = -kOpen;
+                        if (low.y <= least.y) low.y = -kOpen;
+                        if (high.x >= most.x) high.x = kOpen;
+                        if (high.y >= most.y) high.y = kOpen;
+                        std::vector<int> subset;
+                        for (size_t i = 0; i < plane.size(); ++i)
+                            if (plane[i].x >= low.x && plane[i].x <= high.x && plane[i].y >= low.y &&
+                                plane[i].y <= high.y)
+                                subset.push_back(static_cast<int>(i));
+                        readTriangulation(plane, points, subset, t, &low, &high, out, known);
+                    }
+                } catch (...) {
+                    next = todo.size();
+                    const std::lock_guard<std::mutex> hold(failureLock);
+                    if (!failure) failure = std::current_exception();
                 }
             };
             const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
             std::vector<std::thread> helpers;
-            for (unsigned h = 1; h < std::min<size_t>(cores, todo.size()); ++h) helpers.emplace_back(work);
+            // A worker the system cannot start leaves its share to the others.
+            for (unsigned h = 1; h < std::min<size_t>(cores, todo.size()); ++h) {
+                try {
+                    helpers.emplace_back(work);
+                } catch (const std::system_error&) {
+                    break;
+                }
+            }
             work();
             for (std::thread& h : helpers) h.join();
+            if (failure) std::rethrow_exception(failure);
         }
     }
     if (unknownIn({0, grid.cols - 1, 0, grid.rows - 1})) {
