@@ -182,6 +182,11 @@ void GeoreferenceKeeper::fieldOpened(Session& s, const std::string& path) {
     set(s, *g);
 }
 
+void GeoreferenceKeeper::fieldRemoved(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(georeferencePath(path), ec);
+}
+
 std::optional<std::string> GeoreferenceKeeper::fieldWritten(const Session&, const std::string& path) {
     const std::string beside = georeferencePath(path);
     if (!current_) {

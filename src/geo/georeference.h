@@ -46,6 +46,7 @@ public:
     void fieldReplaced(Session& s) override;
     void fieldOpened(Session& s, const std::string& path) override;
     std::optional<std::string> fieldWritten(const Session& s, const std::string& path) override;
+    void fieldRemoved(const std::string& path) override;
 
     // Why the file beside the last field opened was not taken (shown as a
     // warning when it was opened); empty when there was none or it was read.

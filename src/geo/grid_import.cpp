@@ -75,12 +75,12 @@ bool importScatteredPoints(Session& s, GeoreferenceKeeper& keeper, const std::st
         for (int r = 1; r <= v.rows; ++r)
             for (int c = 1; c <= v.cols; ++c)
                 if (const double z = v.at(c, r); !std::isnan(z)) f.Survey.setText(c, r, formatFixed(z, 2));
-        return {};
-    });
-    if (ok) {
+        // Known before the import ends, so the recovery copy it sets off
+        // carries it too.
         report.georeference = report.survey.georeference(options.feet);
         if (report.georeference) keeper.set(s, *report.georeference);
-    }
+        return {};
+    });
     return ok;
 }
 

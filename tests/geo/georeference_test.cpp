@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/base/text_file.h"
+#include "core/session/recovery.h"
 #include "geo/georeference.h"
 #include "geo/grid_import.h"
 #include "geo_points.h"
@@ -112,6 +113,37 @@ TEST_F(GeoreferenceFiles, AWriteThatFailsIsReported) {
     EXPECT_FALSE(session.writeField(field));
     ASSERT_FALSE(prompt.messages.empty());
     EXPECT_EQ(prompt.messages.back().rfind("error: Error Writing this File: ", 0), 0u) << prompt.messages.back();
+}
+
+// The recovery copy carries the georeference: a field recovered after a
+// crash and saved under its name keeps its place on the earth.
+TEST_F(GeoreferenceFiles, ARecoveredFieldKeepsItsGeoreference) {
+    const std::string folder = path("recovery");
+    const auto start = Recovery::Clock::now();
+    std::optional<Georeference> g;
+    std::string firstCopy;
+    {
+        Recovery first(session, {folder, 100, 1, [](long pid) { return pid == 100; }, [=] { return start; }});
+        ASSERT_TRUE(grid(37.0));
+        g = keeper.current();
+        first.tick(start + std::chrono::minutes(1));  // an import is copied at once
+        ASSERT_TRUE(first.copyExists());
+        firstCopy = first.copyPath();
+        ASSERT_TRUE(fs::exists(firstCopy + ".geo.json"));
+    }  // the program ends without a clean exit
+
+    test::ScriptedPrompt secondPrompt;
+    secondPrompt.answers.push_back(Answer::Yes);
+    Session second(secondPrompt);
+    GeoreferenceKeeper secondKeeper;
+    second.setCompanion(&secondKeeper);
+    Recovery recovery(second, {folder, 200, 2, [](long pid) { return pid == 200; }, [=] { return start; }});
+    ASSERT_TRUE(recovery.offerLeftovers());
+    EXPECT_EQ(secondKeeper.current(), g);
+    EXPECT_FALSE(fs::exists(firstCopy + ".geo.json"));
+    ASSERT_TRUE(second.writeField(second.FFileName));
+    std::string error;
+    EXPECT_EQ(parseGeoreference(*readWholeFile(second.FFileName + ".geo.json"), error), g);
 }
 
 TEST(GeoreferenceText, ReadsBackWhatItWrites) {

@@ -125,6 +125,8 @@ public:
     // The field file was written to `path`; why its companion could not be,
     // or nothing.
     virtual std::optional<std::string> fieldWritten(const Session& s, const std::string& path) = 0;
+    // A field file the session wrote (a recovery copy) was taken away.
+    virtual void fieldRemoved(const std::string& path) = 0;
 };
 
 // Every public command runs inside a CommandScope (core/session/command_scope.h):
@@ -166,6 +168,7 @@ public:
 
     // Told of every field opened, written or replaced; nullptr for none.
     void setCompanion(FieldCompanion* c) { companion_ = c; }
+    FieldCompanion* companion() const { return companion_; }
     void addListener(SessionListener* l) { listeners_.push_back(l); }
     void removeListener(SessionListener* l) { std::erase(listeners_, l); }
 
