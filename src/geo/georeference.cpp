@@ -146,8 +146,14 @@ std::optional<Georeference> parseGeoreference(std::string_view text, std::string
 
 namespace {
 
-// The AGPS reference point: whole units, as the AGPS files write them.
+// The AGPS reference point: the origin in whole units, as the AGPS files
+// write it. Those files place row r at the reference northing less (r - 1)
+// spacings and column c at its easting plus (c - 1) spacings, so a grid
+// turned from north, or spaced in other units than its coordinates, gets
+// no reference point: its AGPS file would put every station elsewhere.
 void setReferencePoint(Field& f, const Georeference& g) {
+    const double unitsPerSpacing = (g.feet ? 0.3048 : 1.0) / g.metersPerUnit;
+    if (g.heading != 90 || std::fabs(unitsPerSpacing - 1) > 1e-12) return;
     f.NorthRef = std::round(g.originN);
     f.EastRef = std::round(g.originE);
 }

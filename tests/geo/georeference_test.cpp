@@ -52,10 +52,9 @@ TEST_F(GeoreferenceFiles, SaveWritesItBesideAndOpenReadsItBack) {
     EXPECT_EQ(g.crs, "EPSG:32614");
     EXPECT_EQ(g.heading, 37.0);
     EXPECT_EQ(g.spacing, 10);
-    // The AGPS reference point is the grid's origin (in whole units, as AGPS
-    // files write it).
-    EXPECT_EQ(session.field.NorthRef, std::round(g.originN));
-    EXPECT_EQ(session.field.EastRef, std::round(g.originE));
+    // A grid turned from north gets no AGPS reference point: an AGPS file
+    // runs its rows north to south.
+    EXPECT_EQ(session.field.EastRef, 0);
 
     const std::string field = (dir / "gridded.fld").string();
     prompt.files.push_back(field);
@@ -75,6 +74,21 @@ TEST_F(GeoreferenceFiles, SaveWritesItBesideAndOpenReadsItBack) {
     ASSERT_TRUE(session.openField(field));
     ASSERT_TRUE(keeper.current());
     EXPECT_EQ(*keeper.current(), g);
+}
+
+// The AGPS reference point of a grid running north to south is its origin
+// (in whole units, as AGPS files write it), also after Open.
+TEST_F(GeoreferenceFiles, TheAgpsReferencePointIsTheOrigin) {
+    ASSERT_TRUE(grid(90.0));
+    const Georeference g = *keeper.current();
+    EXPECT_EQ(session.field.NorthRef, std::round(g.originN));
+    EXPECT_EQ(session.field.EastRef, std::round(g.originE));
+    const std::string field = path("f.fld");
+    ASSERT_TRUE(session.writeField(field));
+    session.clearForNewField();
+    EXPECT_EQ(session.field.EastRef, 0);
+    ASSERT_TRUE(session.openField(field));
+    EXPECT_EQ(session.field.NorthRef, std::round(g.originN));
     EXPECT_EQ(session.field.EastRef, std::round(g.originE));
 }
 
