@@ -14,6 +14,7 @@ TARNWICK_PACKAGES=(
   fontconfig fonts-liberation fonts-dejavu-core
   socat
   poppler-utils
+  libproj-dev libqhull-dev
 )
 
 as_root() {

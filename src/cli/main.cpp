@@ -23,6 +23,10 @@
 #include "core/base/number_format.h"
 #include "core/session/session.h"
 #include "core/base/text_file.h"
+#ifdef TARNWICK_CLI_GEO
+#include "geo/geo_exports.h"
+#include "geo/grid_import.h"
+#endif
 #include <cmath>
 
 namespace {
@@ -105,7 +109,10 @@ int usage() {
                  "       tarnwick-cli force FIELD --station C5 --value 101.20 [--sector-view] [--best-fit] [--json]"
                  " [-o OUT.fld]\n"
                  "       tarnwick-cli import FILE --format xyz|csv|controlbox|nez [--spacing N] [--json] [-o OUT.fld]\n"
-                 "       tarnwick-cli export FIELD --format xyz|csv|fbg -o OUT [--sector-view] [--best-fit] [--json]\n"
+                 "       tarnwick-cli export FIELD --format xyz|csv|fbg|geocsv|geojson -o OUT [--sector-view] [--best-fit]"
+                 " [--json]\n"
+                 "       tarnwick-cli grid POINTS --spacing S [--heading auto|DEG] [--origin E,N] [--crs EPSG:N]"
+                 " [--columns LIST] [--units feet|meters] [-o OUT.fld] [--json]\n"
                  "       tarnwick-cli agps SPACING FILE.nez [-o OUT.FBG] [--json]\n"
               << "       " << kRender3dUsage << "       " << tarnwick::cli::kLaserSimUsage << "       "
               << kPrintUsage;
@@ -440,10 +447,19 @@ int importCommand(const std::vector<std::string>& args) {
     return status != 0 ? status : shown;
 }
 
+#ifdef TARNWICK_CLI_GEO
+int geoExportCommand(const Arguments& a);
+#endif
+
 // The export menu command's writer on a field opened as `design` opens it.
 int exportCommand(const std::vector<std::string>& args) {
     auto a = parseArguments(args, {"--format", "-o"}, {"--sector-view", "--best-fit"});
     if (!a || a->positional.size() != 1) return usage();
+#ifdef TARNWICK_CLI_GEO
+    if (auto f = a->options.find("--format");
+        f != a->options.end() && (f->second == "geocsv" || f->second == "geojson"))
+        return geoExportCommand(*a);
+#endif
     const auto format = formatOption(a->options, false);
     auto out = a->options.find("-o");
     if (!format || out == a->options.end()) return usage();
@@ -499,6 +515,125 @@ int agpsCommand(const std::vector<std::string>& args) {
     return status != 0 ? status : shown;
 }
 
+// ---- Scattered survey points and georeferenced exports ---------------------
+#ifdef TARNWICK_CLI_GEO
+
+// A wrong option value: says which, status 2.
+int badOption(const std::string& text) {
+    std::cerr << "tarnwick-cli: error: " << text << "\n";
+    return 2;
+}
+
+void writeGridJson(JsonWriter& w, const geo::GridReport& report) {
+    const geo::GriddedSurvey& g = report.survey;
+    const auto* grid = g.layout.grid ? &*g.layout.grid : nullptr;
+    const auto* points = g.points ? &*g.points : nullptr;
+    w.key("grid").beginObject();
+    if (points && !points->crs.empty())
+        w.key("crs").string(points->crs);
+    else
+        w.key("crs").null();
+    w.key("origin_e").number(grid ? std::optional(grid->origin.e) : std::nullopt);
+    w.key("origin_n").number(grid ? std::optional(grid->origin.n) : std::nullopt);
+    w.key("heading").number(grid ? std::optional(grid->heading) : std::nullopt);
+    if (grid)
+        w.key("spacing").integer(grid->spacing).key("cols").integer(grid->cols).key("rows").integer(grid->rows);
+    else
+        w.key("spacing").null().key("cols").null().key("rows").null();
+    if (points) {
+        w.key("points_read").integer(points->pointsRead).key("points_used").integer(g.pointsOnGrid());
+        w.key("lines_skipped").integer(points->linesSkipped);
+    } else {
+        w.key("points_read").null().key("points_used").null().key("lines_skipped").null();
+    }
+    w.key("stations_filled").integer(g.values ? g.values->filled : 0);
+    w.endObject();
+}
+
+// POINTS onto the stations of a new field, as the desktop program's
+// "Scattered Survey Points (GPS)..." import does.
+int gridCommand(const std::vector<std::string>& args) {
+    auto a = parseArguments(args, {"--spacing", "--heading", "--origin", "--crs", "--columns", "--units", "-o"}, {});
+    if (!a || a->positional.size() != 1 || !a->options.count("--spacing")) return usage();
+    if (a->options.count("-o") && a->options["-o"].empty()) return emptyOutputName();
+    geo::GridOptions o;
+    const std::optional<int> spacing = spacingValue(a->options["--spacing"]);
+    if (!spacing) return badOption("--spacing must be a whole number from 1 to 10000");
+    o.spacing = *spacing;
+    if (auto it = a->options.find("--heading"); it != a->options.end() && it->second != "auto") {
+        o.heading = parseNumber(it->second);
+        if (!o.heading || !std::isfinite(*o.heading)) return badOption("--heading must be auto or degrees");
+    }
+    if (auto it = a->options.find("--origin"); it != a->options.end()) {
+        const size_t comma = it->second.find(',');
+        const auto e = parseNumber(it->second.substr(0, comma));
+        const auto n = comma == std::string::npos ? std::nullopt : parseNumber(it->second.substr(comma + 1));
+        if (!e || !n) return badOption("--origin must be EASTING,NORTHING");
+        o.origin = geo::EastNorth{*e, *n};
+    }
+    if (auto it = a->options.find("--crs"); it != a->options.end()) o.crs = it->second;
+    if (auto it = a->options.find("--columns"); it != a->options.end()) {
+        o.columns = geo::parseColumnList(it->second);
+        if (!o.columns) return badOption("--columns must name z and n,e or lat,lon (for example e,n,z)");
+    }
+    if (auto it = a->options.find("--units"); it != a->options.end()) {
+        if (it->second != "feet" && it->second != "meters") return badOption("--units must be feet or meters");
+        o.feet = it->second == "feet";
+    }
+    const std::string& path = a->positional[0];
+
+    ConsolePrompt prompt;
+    Session s(prompt);
+    geo::GeoreferenceKeeper keeper;
+    s.setCompanion(&keeper);
+    s.clearForNewField();
+    geo::GridReport report;
+    const bool read = geo::importScatteredPoints(s, keeper, path, o, report);
+    int status = read ? 0 : opens(path) ? 1 : 2;
+    if (status == 0 && a->options.count("-o") && !s.writeField(a->options["-o"])) status = 1;
+    const int shown = printed([&] {
+        if (!a->json) return printText(designSummaryText(s) + "\n" + importText(s) + geo::gridReportText(report));
+        return printJson(s, [&](JsonWriter& w) {
+            writeGridJson(w, report);
+            writeMessagesJson(w, prompt);
+        });
+    });
+    return status != 0 ? status : shown;
+}
+
+// The field with the georeference beside it, with coordinates per station.
+int geoExportCommand(const Arguments& a) {
+    auto out = a.options.find("-o");
+    if (out == a.options.end()) return usage();
+    if (out->second.empty()) return emptyOutputName();
+    const auto format = a.options.at("--format") == "geojson" ? geo::GeoFormat::GeoJson : geo::GeoFormat::Csv;
+
+    ConsolePrompt prompt;
+    Session s(prompt);
+    geo::GeoreferenceKeeper keeper;
+    s.setCompanion(&keeper);
+    if (!s.openField(a.positional[0]) || prompt.errors > 0) return 2;
+    if (a.options.count("--best-fit")) s.setUseBestFitSlopes(true);
+    if (a.options.count("--sector-view") && s.sectorDesignEnabled()) s.setView(DesignView::Sector);
+    const int status = geo::writeGeoExport(s, keeper, format, out->second) ? 0 : 1;
+    const int shown = printed([&] {
+        if (!a.json)
+            return printText(designSummaryText(s) + (status == 0 ? "\nExported " + out->second + "\n" : std::string()));
+        return printJson(s, [&](JsonWriter& w) { writeMessagesJson(w, prompt); });
+    });
+    return status != 0 ? status : shown;
+}
+#else
+// Whether the command needs the geo layer (tarnwick-cli-geo).
+bool geoCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    if (args[0] == "grid") return true;
+    for (size_t i = 1; args[0] == "export" && i + 1 < args.size(); ++i)
+        if (args[i] == "--format" && (args[i + 1] == "geocsv" || args[i + 1] == "geojson")) return true;
+    return false;
+}
+#endif
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -508,6 +643,9 @@ int run(int argc, char** argv) {
         usage();
         return 0;
     }
+#ifndef TARNWICK_CLI_GEO
+    if (geoCommand(args)) return runBeside("tarnwick-cli-geo", argv);
+#endif
     std::string command = args[0];
     args.erase(args.begin());
     if (command == "design") return design(args);
@@ -519,6 +657,9 @@ int run(int argc, char** argv) {
     if (command == "import") return importCommand(args);
     if (command == "export") return exportCommand(args);
     if (command == "agps") return agpsCommand(args);
+#ifdef TARNWICK_CLI_GEO
+    if (command == "grid") return gridCommand(args);
+#endif
     if (command == "render3d") return runRender3d(argv + 1);
     if (command == "laser-sim") return tarnwick::cli::laserSim(args);
     if (command == "print") return runBeside("tarnwick-print", argv + 1);

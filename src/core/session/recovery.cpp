@@ -177,6 +177,8 @@ bool Recovery::writeCopy(Clock::time_point now) {
     }
     const std::string info = std::to_string(Clock::to_time_t(now)) + "\n" + session_.FFileName + "\n";
     if (!writeFileAtomically(infoPath(), info) || !writeFileAtomically(copyPath(), text)) return false;
+    // What other layers keep beside the field file goes with the copy.
+    if (FieldCompanion* c = session_.companion()) c->fieldWritten(session_, copyPath());
     changedSinceCopy_ = false;
     return true;
 }
@@ -185,6 +187,7 @@ void Recovery::removeCopy() {
     if (options_.folder.empty()) return;
     removeFile(copyPath());
     removeFile(infoPath());
+    if (FieldCompanion* c = session_.companion()) c->fieldRemoved(copyPath());
 }
 
 void Recovery::cleanExit() {
@@ -265,6 +268,7 @@ void Recovery::release(const std::string& stem) {
 void Recovery::removeFiles(const std::string& stem) {
     removeFile(pathOf(stem, ".fld"));
     removeFile(pathOf(stem, ".info"));
+    if (FieldCompanion* c = session_.companion()) c->fieldRemoved(pathOf(stem, ".fld"));
     release(stem);
 }
 

@@ -278,6 +278,7 @@ bool Session::openField(const std::string& path) {
         guarded([&] { sectorPass(wholeDesigned); });
     }
     refreshOutputs();
+    if (companion_) companion_->fieldOpened(*this, path);
     return true;
 }
 
@@ -292,6 +293,12 @@ bool Session::writeField(const std::string& path) {
     if (const WriteResult written = writeFileAtomically(path, text); !written) {
         prompt_->error("Error Writing this File: " + written.reason);
         return false;
+    }
+    if (companion_) {
+        if (std::optional<std::string> failure = companion_->fieldWritten(*this, path)) {
+            prompt_->error("Error Writing this File: " + *failure);
+            return false;
+        }
     }
     return true;
 }

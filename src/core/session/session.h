@@ -113,6 +113,22 @@ struct ProfileData {
 int profileTickInterval(int xMax);
 
 class CommandScope;
+class Session;
+
+// A file another layer keeps beside the field file (the georeference of a
+// gridded survey): told when a field was opened from a path or written to
+// one, and when anything took the field's place (New, Open, an import).
+class FieldCompanion {
+public:
+    virtual ~FieldCompanion() = default;
+    virtual void fieldReplaced(Session& s) = 0;
+    virtual void fieldOpened(Session& s, const std::string& path) = 0;
+    // The field file was written to `path`; why its companion could not be,
+    // or nothing.
+    virtual std::optional<std::string> fieldWritten(const Session& s, const std::string& path) = 0;
+    // A field file the session wrote (a recovery copy) was taken away.
+    virtual void fieldRemoved(const std::string& path) = 0;
+};
 
 // Every public command runs inside a CommandScope (core/session/command_scope.h):
 // listeners hear once per command what it changed, and FieldSaved is cleared
@@ -151,6 +167,9 @@ public:
     std::vector<std::string> commandLine;
     bool agpsButtonShown = false;   // ": Export File" on the tool bar
 
+    // Told of every field opened, written or replaced; nullptr for none.
+    void setCompanion(FieldCompanion* c) { companion_ = c; }
+    FieldCompanion* companion() const { return companion_; }
     void addListener(SessionListener* l) { listeners_.push_back(l); }
     void removeListener(SessionListener* l) { std::erase(listeners_, l); }
 
@@ -289,6 +308,10 @@ public:
     // pass and the field's new name (the file's with ".fld"); the last two
     // also after a failure the reader reported. False after such a failure.
     bool importSurveyFile(SurveyFormat format, const std::string& path);
+    // The same frame around a reader of another layer: `read` fills the
+    // cleared field (and its preferences) and gives the message of a
+    // failure, empty when the file was read whole.
+    bool importSurvey(const std::string& path, const std::function<std::string(Field&)>& read);
     // File > "Export Data...": the AGPS export's question, the save dialog
     // with the format's filter and proposed name, then the writer.
     bool exportCommand(SurveyFormat format);
@@ -370,6 +393,7 @@ private:
     std::optional<ForcedPlane> forced_;
 
     Prompt* prompt_;
+    FieldCompanion* companion_ = nullptr;
     std::vector<SessionListener*> listeners_;
     History history_;
     std::string commandWhat_;     // the name of the command being run

@@ -88,13 +88,17 @@ bool Session::importCommand(SurveyFormat format) {
 }
 
 bool Session::importSurveyFile(SurveyFormat format, const std::string& path) {
+    return importSurvey(path, [&](Field&) { return readSurvey(format, path); });
+}
+
+bool Session::importSurvey(const std::string& path, const std::function<std::string(Field&)>& read) {
     CommandScope scope(*this, "Import");
     clearField(field);
     fieldReplaced();
     pending_.imported = true;
     agpsButtonShown = false;
     useBestFitSlopes = true;
-    const std::string failure = readSurvey(format, path);
+    const std::string failure = read(field);
     if (!failure.empty()) prompt_->error(failure);
     // The field is designed from whatever was read, and named after the file.
     recalculate();

@@ -49,6 +49,7 @@ void Session::fieldReplaced() {
     resetResults();
     forced_.reset();
     pending_.replaced = true;
+    if (companion_) companion_->fieldReplaced(*this);
 }
 
 void Session::resetResults() {

@@ -1,12 +1,17 @@
 #include "gui/files/exchange_commands.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QWidget>
 
+#include "core/base/text_file.h"
 #include "core/session/session.h"
+#include "geo/geo_exports.h"
 #include "gui/common/action_registry.h"
 #include "gui/common/command_guard.h"
+#include "gui/common/qt_text.h"
 #include "gui/common/session_notifier.h"
+#include "gui/files/gps_import_dialog.h"
 
 namespace tarnwick {
 
@@ -42,6 +47,16 @@ ExchangeCommands::ExchangeCommands(QWidget& window, Session& session, SessionNot
         });
     }
 
+    // Survey points from a GPS rover, and the design with coordinates.
+    session_.setCompanion(&keeper_);
+    lastGpsOptions_.spacing = 10;
+    connect(actions.add(this, QStringLiteral("ImportGpsItem"), QStringLiteral("Scattered Survey Points (GPS)...")),
+            &QAction::triggered, this, [this] { runCommand(&window_, [&] { importGpsPoints(); }); });
+    connect(actions.add(this, QStringLiteral("ExportGeoItem"),
+                        QStringLiteral("Export Georeferenced Design (CSV, GeoJSON)...")),
+            &QAction::triggered, this,
+            [this] { runCommand(&window_, [&] { geo::geoExportCommand(session_, keeper_); }); });
+
     exportButton_ = actions.add(this, QStringLiteral("ExportFileButton"), QStringLiteral(": Export File"));
     connect(exportButton_, &QAction::triggered, this,
             [this] { runCommand(&window_, [&] { session_.agpsExportButton(); }); });
@@ -53,6 +68,26 @@ ExchangeCommands::ExchangeCommands(QWidget& window, Session& session, SessionNot
 bool ExchangeCommands::startFromCommandLine() {
     runCommand(&window_, [&] { session_.commandLineStart(); });
     return session_.exportMode;
+}
+
+void ExchangeCommands::importGpsPoints() {
+    if (!session_.mayReplaceField()) return;
+    const auto path = session_.prompt().chooseOpenFile(
+        {"Point files (*.csv *.txt *.xyz)|*.csv;*.txt;*.xyz|All files (*.*)|*.*", {}, "csv"});
+    if (!path) return;
+    const TextFileRead file = readTextFile(*path);
+    if (!file.ok()) {
+        session_.prompt().error(file.outcome == ReadOutcome::CannotOpen ? "Can't Open this File"
+                                                                        : "Error Reading this File");
+        return;
+    }
+    GpsImportDialog dialog(QFileInfo(qs(*path)).fileName(), file.bytes, lastGpsOptions_, &window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::optional<geo::GridOptions> options = dialog.options();
+    if (!options) return;
+    lastGpsOptions_ = *options;
+    geo::GridReport report;
+    geo::importScatteredPoints(session_, keeper_, *path, *options, report);
 }
 
 void ExchangeCommands::showExportButton() {

@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+#include "geo/georeference.h"
+#include "geo/grid_import.h"
+
 class QAction;
 class QWidget;
 
@@ -25,13 +28,21 @@ public:
     // the arguments asked for the mode.
     bool startFromCommandLine();
 
+    // The georeference of the field shown (a field gridded from GPS points).
+    const geo::GeoreferenceKeeper& georeference() const { return keeper_; }
+
 private:
     // ": Export File" is on the tool bar only while the session shows it.
     void showExportButton();
+    // "Scattered Survey Points (GPS)...": "Save Data Before Closing?", the
+    // point file, the dialog, then the import.
+    void importGpsPoints();
 
     QWidget& window_;
     Session& session_;
     QAction* exportButton_ = nullptr;
+    geo::GeoreferenceKeeper keeper_;
+    geo::GridOptions lastGpsOptions_;  // the dialog opens with the last import's choices
 };
 
 }  // namespace tarnwick

@@ -60,10 +60,12 @@ void MainMenu::buildMenus() {
     place(import, "ImportLaserTechItem");
     place(import, "ImportAglItem");
     place(import, "ImportAgpsItem");
+    place(import, "ImportGpsItem");
     QMenu* exportMenu = submenu(file, QStringLiteral("Export Data..."), QStringLiteral("ExportMenu"));
     place(exportMenu, "ExportGenericItem");
     place(exportMenu, "ExportAgpsItem");
     place(exportMenu, "ExportCsvItem");
+    place(exportMenu, "ExportGeoItem");
     place(file, "FileSaveItem");
     place(file, "FileSaveAsItem");
     place(file, "FileRecentItem");
