@@ -165,6 +165,16 @@ void GeoreferenceKeeper::set(Session& s, const Georeference& g) {
     setReferencePoint(s.field, g);
 }
 
+std::string GeoreferenceKeeper::kept() const {
+    return current_ ? georeferenceText(*current_) : std::string();
+}
+
+void GeoreferenceKeeper::restoreKept(const std::string& kept) {
+    // The text is this keeper's own; the reference point came back with the field.
+    std::string why;
+    current_ = kept.empty() ? std::nullopt : parseGeoreference(kept, why);
+}
+
 void GeoreferenceKeeper::fieldReplaced(Session&) {
     current_.reset();
     openProblem_.clear();

@@ -47,6 +47,8 @@ public:
     void fieldOpened(Session& s, const std::string& path) override;
     std::optional<std::string> fieldWritten(const Session& s, const std::string& path) override;
     void fieldRemoved(const std::string& path) override;
+    std::string kept() const override;
+    void restoreKept(const std::string& kept) override;
 
     // Why the file beside the last field opened was not taken (shown as a
     // warning when it was opened); empty when there was none or it was read.

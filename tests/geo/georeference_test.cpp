@@ -76,6 +76,29 @@ TEST_F(GeoreferenceFiles, SaveWritesItBesideAndOpenReadsItBack) {
     EXPECT_EQ(*keeper.current(), g);
 }
 
+// Undo and redo carry the georeference with the field: taking back New
+// brings back where the gridded field lies, taking back the import leaves
+// a field that lies nowhere again.
+TEST_F(GeoreferenceFiles, UndoAndRedoCarryIt) {
+    ASSERT_TRUE(grid(90.0));
+    const Georeference g = *keeper.current();
+    const double east = session.field.EastRef;
+    ASSERT_NE(east, 0);
+    prompt.answers = {Answer::No, Answer::Yes};  // "Save Data Before Closing?", "Clear Current Field Data?"
+    session.newField();
+    ASSERT_FALSE(keeper.current());
+    session.undoCommand();
+    ASSERT_TRUE(keeper.current());
+    EXPECT_EQ(*keeper.current(), g);
+    EXPECT_EQ(session.field.EastRef, east);
+    session.undoCommand();
+    EXPECT_EQ(session.undoCaption(), "Undo");
+    EXPECT_FALSE(keeper.current());
+    session.redoCommand();
+    ASSERT_TRUE(keeper.current());
+    EXPECT_EQ(*keeper.current(), g);
+}
+
 // The AGPS reference point of a grid running north to south is its origin
 // (in whole units, as AGPS files write it), also after Open.
 TEST_F(GeoreferenceFiles, TheAgpsReferencePointIsTheOrigin) {

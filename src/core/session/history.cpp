@@ -94,7 +94,7 @@ void FieldSnapshot::restoreInto(Field& f) const {
 
 std::size_t FieldSnapshot::bytes() const {
     return prefs.rowSpacingText.capacity() + prefs.colSpacingText.capacity() + prefs.defaultRatioText.capacity() +
-           fieldName.capacity() + customerName.capacity() + fileName.capacity() + ratioBox.capacity() +
+           fieldName.capacity() + customerName.capacity() + fileName.capacity() + ratioBox.capacity() + companion.capacity() +
            weights.capacity() * sizeof(weights[0]) + pictures.capacity() * sizeof(pictures[0]);
 }
 

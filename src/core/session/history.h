@@ -75,6 +75,7 @@ struct FieldSnapshot {
     int designTab = 0;
     std::string ratioBox;
     std::optional<ForcedPlane> forced;
+    std::string companion;  // what the field's companion keeps (FieldCompanion::kept)
 
     // The field's part; the session adds what the window showed.
     static FieldSnapshot of(const Field& f);

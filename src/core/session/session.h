@@ -128,6 +128,10 @@ public:
     virtual std::optional<std::string> fieldWritten(const Session& s, const std::string& path) = 0;
     // A field file the session wrote (a recovery copy) was taken away.
     virtual void fieldRemoved(const std::string& path) = 0;
+    // What it keeps of the field, as text, for an undo step; an undo or a
+    // redo gives it back.
+    virtual std::string kept() const { return {}; }
+    virtual void restoreKept(const std::string&) {}
 };
 
 // Every public command runs inside a CommandScope (core/session/command_scope.h):

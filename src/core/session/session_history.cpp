@@ -34,6 +34,7 @@ FieldSnapshot Session::snapshot() const {
     s.designTab = designTab;
     s.ratioBox = panel.ratio;
     s.forced = forced_;
+    if (companion_) s.companion = companion_->kept();
     if (s.forced) {
         s.forced->yardage = info.yardage;
         s.forced->yardageText = info.BFYards;
@@ -51,6 +52,7 @@ UndoStep Session::restoreStep(UndoStep step) {
     fieldScan(field);
     step.rest.restoreInto(field);
     FFileName = step.rest.fileName;
+    if (companion_) companion_->restoreKept(step.rest.companion);
     view_ = static_cast<DesignView>(step.rest.view);
     designTab = step.rest.designTab;
 
