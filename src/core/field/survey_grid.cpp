@@ -3,8 +3,14 @@
 #include "core/base/number_format.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tarnwick {
+
+void SurveyGrid::textChanged() {
+    static std::atomic<unsigned long long> last{0};
+    textRevision_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void SurveyGrid::markChanged(int col, int row) {
     const Rect cell{col, row, col, row};
@@ -21,7 +27,7 @@ void SurveyGrid::setText(int col, int row, std::string text) {
     if (!inside(col, row)) return;
     size_t i = index(col, row);
     if (text_[i] == text) return;
-    ++textRevision_;
+    textChanged();
     markChanged(col, row);
     reading_[i] = parseReading(text);
     value_[i] = cellValue(text);
@@ -34,7 +40,7 @@ void SurveyGrid::clearData() {
         for (int c = 1; c < cols_; ++c) {
             size_t i = index(c, r);
             if (!nonEmpty_[i]) continue;
-            ++textRevision_;
+            textChanged();
             markChanged(c, r);
             text_[i].clear();
             reading_[i] = value_[i] = 0;
@@ -45,7 +51,7 @@ void SurveyGrid::clearData() {
 void SurveyGrid::resize(int cols, int rows) {
     if (cols == cols_ && rows == rows_) return;
     SurveyGrid old = *this;
-    ++textRevision_;
+    textChanged();
     changed_ = Rect{0, 0, cols - 1, rows - 1};
     cols_ = cols;
     rows_ = rows;
@@ -71,7 +77,7 @@ void SurveyGrid::copyCell(int fromCol, int fromRow, int toCol, int toRow) {
     size_t from = index(fromCol, fromRow);
     size_t to = index(toCol, toRow);
     if (from == to) return;
-    if (text_[to] != text_[from]) ++textRevision_;
+    if (text_[to] != text_[from]) textChanged();
     if (text_[to] != text_[from] || picture_[to] != picture_[from]) markChanged(toCol, toRow);
     text_[to] = text_[from];
     reading_[to] = reading_[from];

@@ -53,16 +53,23 @@ public:
     void insertCol(int col);
     void deleteCol(int col);
 
-    // Counts the changes of the text: equal counts, equal text.
+    // Names the text as it stands: every change of any grid's text takes a
+    // number no grid had before, so equal revisions mean equal text, also
+    // between a grid and its copies.
     unsigned long long textRevision() const { return textRevision_; }
     // The cells whose text or picture changed since the last call, and
     // forgets them.
     std::optional<Rect> takeChangedCells();
+    // The same, without forgetting them.
+    const std::optional<Rect>& changedCells() const { return changed_; }
 
 private:
-    size_t index(int col, int row) const { return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col); }
+    size_t index(int col, int row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
+    }
     void copyCell(int fromCol, int fromRow, int toCol, int toRow);
     void markChanged(int col, int row);
+    void textChanged();
 
     int cols_ = 0;
     int rows_ = 0;

@@ -88,22 +88,23 @@ CommandScope::CommandScope(Session& s, const char* what) : s_(s), outermost_(s.c
 }
 
 void CommandScope::noteField() {
-    surveyBefore_ = s_.field.Survey.texts();
+    s_.surveyMirror_.catchUp(s_.field.Survey);
     restBefore_ = s_.snapshot();
 }
 
 void CommandScope::fileWritten() {
-    if (!(storedOf(s_) == stored_)) takeStep();
+    SurveyPatch survey = s_.surveyMirror_.follow(s_.field.Survey, s_.field.Survey.changedCells());
+    if (!(storedOf(s_) == stored_)) takeStep(std::move(survey));
     stored_ = storedOf(s_);
     s_.history_.markSaved();
     noteField();
 }
 
-void CommandScope::takeStep() {
+void CommandScope::takeStep(SurveyPatch survey) {
     if (s_.historyMove_ || s_.historyCleared_) return;
     UndoStep step;
     step.what = s_.commandWhat_.empty() ? "Change" : s_.commandWhat_;
-    step.survey = SurveyPatch::between(surveyBefore_, s_.field.Survey);
+    step.survey = std::move(survey);
     step.rest = std::move(restBefore_);
     s_.history_.push(std::move(step));
 }
@@ -112,6 +113,8 @@ Changes CommandScope::finish() {
     Changes c = s_.pending_;
     s_.pending_ = Changes{};
     c.survey = s_.field.Survey.takeChangedCells();
+    // The mirror follows every change of the text, also one that takes no step.
+    SurveyPatch survey = s_.surveyMirror_.follow(s_.field.Survey, c.survey);
 
     const Stored stored = storedOf(s_);
     if (auto w = weightsRect(stored_.weights, stored.weights)) c.survey = c.survey ? c.survey->unitedWith(*w) : *w;
@@ -136,7 +139,7 @@ Changes CommandScope::finish() {
         s_.history_.clear(s_.FieldSaved);
     } else if (c.stored) {
         s_.FieldSaved = false;
-        takeStep();
+        takeStep(std::move(survey));
     }
     return c;
 }

@@ -12,8 +12,9 @@
 //
 // A command that changed what the file keeps becomes one undo step
 // (core/session/history.h), named by the first scope that gives a name:
-// the outermost scope notes the Survey text and the rest of the field when
-// it opens, and keeps what changed when it closes. Undo and redo take no
+// the outermost scope notes the field when it opens (the Survey text is
+// already in the session's mirror of it), and keeps what changed when it
+// closes. Undo and redo take no
 // step, and opening a field forgets them all.
 
 #include <array>
@@ -23,8 +24,8 @@
 #include <vector>
 
 #include "core/field/field.h"
-#include "core/session/history.h"
 #include "core/session/changes.h"
+#include "core/session/history.h"
 #include "core/session/session.h"
 
 namespace tarnwick {
@@ -80,8 +81,9 @@ private:
     static Stored storedOf(const Session& s);
     static Shown shownOf(const Session& s);
     Changes finish();
-    // The undo step of what changed since the field was noted, if anything.
-    void takeStep();
+    // The undo step of what changed since the field was noted, with the
+    // old texts of the Survey cells it changed.
+    void takeStep(SurveyPatch survey);
     void noteField();
 
     Session& s_;
@@ -89,8 +91,8 @@ private:
     int exceptionsAtStart_ = 0;
     Stored stored_;
     Shown shown_;
-    // The field as the command found it, for the undo step.
-    std::vector<std::string> surveyBefore_;
+    // The field but its Survey text as the command found it, for the undo
+    // step (the text is in the session's SurveyMirror).
     FieldSnapshot restBefore_;
 };
 

@@ -6,20 +6,16 @@ namespace tarnwick {
 
 // ---- SurveyPatch -----------------------------------------------------------
 
-SurveyPatch SurveyPatch::between(const std::vector<std::string>& before, const SurveyGrid& grid) {
-    SurveyPatch p;
-    const std::vector<std::string>& now = grid.texts();
-    const std::size_t n = std::min(before.size(), now.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (before[i] == now[i]) continue;
-        p.cells_.push_back(static_cast<std::uint32_t>(i));
-        p.texts_ += before[i];
-        p.ends_.push_back(static_cast<std::uint32_t>(p.texts_.size()));
-    }
-    p.cells_.shrink_to_fit();
-    p.ends_.shrink_to_fit();
-    p.texts_.shrink_to_fit();
-    return p;
+void SurveyPatch::add(std::uint32_t index, const std::string& text) {
+    cells_.push_back(index);
+    texts_ += text;
+    ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
+}
+
+void SurveyPatch::shrinkToFit() {
+    cells_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    texts_.shrink_to_fit();
 }
 
 SurveyPatch SurveyPatch::applyTo(SurveyGrid& grid) const {
@@ -36,8 +32,38 @@ SurveyPatch SurveyPatch::applyTo(SurveyGrid& grid) const {
         grid.setText(col, row, texts_.substr(start, ends_[k] - start));
         start = ends_[k];
     }
-    reverse.texts_.shrink_to_fit();
+    reverse.shrinkToFit();
     return reverse;
+}
+
+void SurveyMirror::catchUp(const SurveyGrid& grid) {
+    if (revision_ == grid.textRevision() && texts_.size() == grid.texts().size()) return;
+    texts_ = grid.texts();
+    revision_ = grid.textRevision();
+}
+
+SurveyPatch SurveyMirror::follow(const SurveyGrid& grid, const std::optional<Rect>& cells) {
+    SurveyPatch p;
+    if (revision_ == grid.textRevision()) return p;
+    revision_ = grid.textRevision();
+    const std::vector<std::string>& now = grid.texts();
+    if (texts_.size() != now.size()) {
+        // Another grid size: nothing to compare with (the grid never changes size).
+        texts_ = now;
+        return p;
+    }
+    const int cols = grid.colCount(), rows = grid.rowCount();
+    const Rect r = cells.value_or(Rect{0, 0, cols - 1, rows - 1});
+    for (int row = std::max(r.firstRow, 0); row <= std::min(r.lastRow, rows - 1); ++row)
+        for (int col = std::max(r.firstCol, 0); col <= std::min(r.lastCol, cols - 1); ++col) {
+            const std::size_t i =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
+            if (texts_[i] == now[i]) continue;
+            p.add(static_cast<std::uint32_t>(i), texts_[i]);
+            texts_[i] = now[i];
+        }
+    p.shrinkToFit();
+    return p;
 }
 
 std::size_t SurveyPatch::bytes() const {
@@ -94,8 +120,8 @@ void FieldSnapshot::restoreInto(Field& f) const {
 
 std::size_t FieldSnapshot::bytes() const {
     return prefs.rowSpacingText.capacity() + prefs.colSpacingText.capacity() + prefs.defaultRatioText.capacity() +
-           fieldName.capacity() + customerName.capacity() + fileName.capacity() + ratioBox.capacity() + companion.capacity() +
-           weights.capacity() * sizeof(weights[0]) + pictures.capacity() * sizeof(pictures[0]);
+           fieldName.capacity() + customerName.capacity() + fileName.capacity() + ratioBox.capacity() +
+           companion.capacity() + weights.capacity() * sizeof(weights[0]) + pictures.capacity() * sizeof(pictures[0]);
 }
 
 // ---- History ---------------------------------------------------------------

@@ -23,12 +23,13 @@ namespace tarnwick {
 // The texts some Survey cells held.
 class SurveyPatch {
 public:
-    // The cells whose text differs between `before` (the grid's texts, as
-    // SurveyGrid::texts() gave them) and `grid`, with the texts of `before`.
-    static SurveyPatch between(const std::vector<std::string>& before, const SurveyGrid& grid);
     // Puts the texts back into their cells; gives the patch that restores
     // what the cells held until now.
     SurveyPatch applyTo(SurveyGrid& grid) const;
+    // Cell `index` (into SurveyGrid::texts()) held `text`.
+    void add(std::uint32_t index, const std::string& text);
+    // Gives back the room the additions left over.
+    void shrinkToFit();
     bool empty() const { return cells_.empty(); }
     std::size_t cellCount() const { return cells_.size(); }
     std::size_t bytes() const;
@@ -37,6 +38,24 @@ private:
     std::vector<std::uint32_t> cells_;  // index into the grid's texts
     std::vector<std::uint32_t> ends_;   // where each text ends in texts_
     std::string texts_;
+};
+
+// The Survey text as the last command left it. A command's undo step takes
+// the old texts of the cells the command changed from here, so no command
+// copies the whole grid when it starts.
+class SurveyMirror {
+public:
+    // Before a command: takes the grid's text again when it changed outside
+    // any command, or is another grid.
+    void catchUp(const SurveyGrid& grid);
+    // After a command, or the part of it before a write: the cells of
+    // `cells` (every cell when none are named) whose text the grid changed,
+    // with the texts they had; the mirror takes the grid's texts there.
+    SurveyPatch follow(const SurveyGrid& grid, const std::optional<Rect>& cells);
+
+private:
+    std::vector<std::string> texts_;
+    unsigned long long revision_ = 0;  // 0: no text taken yet
 };
 
 // A design moved through a forced final elevation: it follows from the

@@ -400,6 +400,7 @@ private:
     FieldCompanion* companion_ = nullptr;
     std::vector<SessionListener*> listeners_;
     History history_;
+    SurveyMirror surveyMirror_;   // the Survey text as the last command left it
     std::string commandWhat_;     // the name of the command being run
     bool historyMove_ = false;    // the command is an undo or a redo
     bool historyCleared_ = false; // the command opened a field
