@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/beside_program.h"
 #include "core/base/text_file.h"
 #include "core/session/print_commands.h"
 #include "core/session/session.h"
@@ -27,16 +28,6 @@ namespace {
 
 // The PDF's resolution: device pixels per inch the pages are laid out in.
 constexpr int kPdfResolution = 1200;
-
-class PrintPrompt : public SilentPrompt {
-public:
-    void error(const std::string& text) override {
-        ++errors;
-        std::cerr << "tarnwick-cli: error: " << text << "\n";
-    }
-    void warning(const std::string& text) override { std::cerr << "tarnwick-cli: warning: " << text << "\n"; }
-    int errors = 0;
-};
 
 int usage() {
     std::cerr << "usage: " << kPrintUsage;
@@ -121,7 +112,7 @@ int printPdfCommand(const std::vector<std::string>& args) {
     std::optional<PrintArguments> a = parse(args);
     if (!a) return usage();
 
-    PrintPrompt prompt;
+    StderrPrompt prompt;
     Session session(prompt);
     if (!session.openField(a->field) || prompt.errors > 0) return 2;
     if (session.field.NumStations < 2) {

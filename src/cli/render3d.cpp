@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/beside_program.h"
 #include "core/base/json_writer.h"
 #include "core/base/number_format.h"
 #include "core/base/text_file.h"
@@ -24,17 +25,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int kMaxSide = 8000;
-
-// Errors go to standard error; nobody is there to answer questions.
-class RenderPrompt : public SilentPrompt {
-public:
-    void error(const std::string& text) override {
-        ++errors;
-        std::cerr << "tarnwick-cli: error: " << text << "\n";
-    }
-    void warning(const std::string& text) override { std::cerr << "tarnwick-cli: warning: " << text << "\n"; }
-    int errors = 0;
-};
 
 int usage() {
     std::cerr << "usage: " << kRender3dUsage;
@@ -119,7 +109,7 @@ int render3dCommand(const std::vector<std::string>& args) {
     }
     if (path.empty() || !choice || png.empty() == svg.empty()) return usage();
 
-    RenderPrompt prompt;
+    StderrPrompt prompt;
     Session session(prompt);
     if (!session.openField(path) || prompt.errors > 0) return 2;
     Surface3D surface;

@@ -15,18 +15,6 @@ PrintColour colourOf(Rgb c) {
     return printColour(c.r, c.g, c.b);
 }
 
-int offset(LabelAlign a, int extent) {
-    switch (a) {
-        case LabelAlign::Start:
-            return 0;
-        case LabelAlign::Centre:
-            return -extent / 2;
-        case LabelAlign::End:
-            return -extent;
-    }
-    return 0;
-}
-
 // The picture stretched into `r`, drawing list in order.
 void drawPicture(PageDevice& device, const SurfaceDrawing& d, const GraphRect& r) {
     const double sx = static_cast<double>(r.right - r.left) / d.width;
@@ -56,8 +44,8 @@ void drawPicture(PageDevice& device, const SurfaceDrawing& d, const GraphRect& r
         device.setFont({"Arial", points, l.caption ? unsigned(kBold) : 0u, kPrintBlack});
         const int w = device.textWidth(l.text), h = device.textMetrics().height;
         const PrintPoint p = at(l.at);
-        device.drawText(static_cast<int>(p.x) + offset(l.horizontal, w), static_cast<int>(p.y) + offset(l.vertical, h),
-                        l.text);
+        device.drawText(static_cast<int>(p.x) + static_cast<int>(labelOffset(l.horizontal, w)),
+                        static_cast<int>(p.y) + static_cast<int>(labelOffset(l.vertical, h)), l.text);
     }
 }
 

@@ -47,6 +47,19 @@ struct SurfaceLabel {
     bool caption = false;  // "X", "Y", "Z"
 };
 
+// How far before its point a text `extent` long (or high) starts.
+constexpr double labelOffset(LabelAlign a, double extent) {
+    switch (a) {
+        case LabelAlign::Start:
+            return 0;
+        case LabelAlign::Centre:
+            return -extent / 2;
+        case LabelAlign::End:
+            return -extent;
+    }
+    return 0;
+}
+
 struct SurfaceDrawing {
     int width = 0, height = 0;
     Rgb background{255, 255, 255};

@@ -20,18 +20,6 @@ void lines(QPainter& painter, const std::vector<SurfaceLine>& list) {
     for (const SurfaceLine& l : list) painter.drawLine(point(l.a), point(l.b));
 }
 
-double offset(LabelAlign a, double extent) {
-    switch (a) {
-        case LabelAlign::Start:
-            return 0;
-        case LabelAlign::Centre:
-            return -extent / 2;
-        case LabelAlign::End:
-            return -extent;
-    }
-    return 0;
-}
-
 }  // namespace
 
 void paintSurface(QPainter& painter, const SurfaceDrawing& d) {
@@ -73,7 +61,8 @@ void paintSurface(QPainter& painter, const SurfaceDrawing& d) {
         const QString text = QString::fromStdString(l.text);
         const QFontMetricsF fm(painter.font());
         const QRectF box(0, 0, fm.horizontalAdvance(text), fm.height());
-        const QPointF at(l.at.x + offset(l.horizontal, box.width()), l.at.y + offset(l.vertical, box.height()));
+        const QPointF at(l.at.x + labelOffset(l.horizontal, box.width()),
+                         l.at.y + labelOffset(l.vertical, box.height()));
         painter.drawText(box.translated(at), Qt::AlignLeft | Qt::AlignTop, text);
     }
     painter.restore();
