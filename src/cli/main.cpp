@@ -565,11 +565,8 @@ int gridCommand(const std::vector<std::string>& args) {
         if (!o.heading || !std::isfinite(*o.heading)) return badOption("--heading must be auto or degrees");
     }
     if (auto it = a->options.find("--origin"); it != a->options.end()) {
-        const size_t comma = it->second.find(',');
-        const auto e = parseNumber(it->second.substr(0, comma));
-        const auto n = comma == std::string::npos ? std::nullopt : parseNumber(it->second.substr(comma + 1));
-        if (!e || !n) return badOption("--origin must be EASTING,NORTHING");
-        o.origin = geo::EastNorth{*e, *n};
+        o.origin = geo::parseEastNorth(it->second);
+        if (!o.origin) return badOption("--origin must be EASTING,NORTHING");
     }
     if (auto it = a->options.find("--crs"); it != a->options.end()) o.crs = it->second;
     if (auto it = a->options.find("--columns"); it != a->options.end()) {

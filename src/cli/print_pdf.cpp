@@ -4,13 +4,9 @@
 
 #include "cli/print_pdf.h"
 
-#include <QBuffer>
-#include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -20,14 +16,11 @@
 #include "core/session/print_commands.h"
 #include "core/session/session.h"
 #include "core/session/surface_source.h"
-#include "gui/print/qt_page_device.h"
+#include "gui/print/pdf_printout.h"
 
 namespace tarnwick {
 
 namespace {
-
-// The PDF's resolution: device pixels per inch the pages are laid out in.
-constexpr int kPdfResolution = 1200;
 
 int usage() {
     std::cerr << "usage: " << kPrintUsage;
@@ -145,31 +138,21 @@ int printPdfCommand(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    int pages = 0;
-    {
-        QPdfWriter writer(&bytes);
-        writer.setResolution(kPdfResolution);
-        writer.setCreator(QStringLiteral("Tarnwick"));
-        writer.setTitle(QStringLiteral("TW DOC"));
-        writer.setPageLayout(QPageLayout(
-            QPageSize(a->paper), a->landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QtPageDevice device(writer, true);
-        const std::string today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-        try {
-            printChosen(device, session, form, today, surface ? &*surface : nullptr);
-        } catch (const PrintError& e) {
-            std::cerr << "tarnwick-cli: error: " << e.what() << "\n";
-            return 1;
-        }
-        if (!device.finish()) {
-            std::cerr << "tarnwick-cli: error: the PDF could not be made\n";
-            return 1;
-        }
-        pages = device.pages();
+    PdfPrintout pdf;
+    try {
+        pdf = printPdf(QPageLayout(QPageSize(a->paper), a->landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)),
+                       session, form, surface ? &*surface : nullptr);
+    } catch (const PrintError& e) {
+        std::cerr << "tarnwick-cli: error: " << e.what() << "\n";
+        return 1;
     }
-    const WriteResult written = writeFileAtomically(a->pdf, bytes.data().toStdString());
+    if (!pdf.finished) {
+        std::cerr << "tarnwick-cli: error: the PDF could not be made\n";
+        return 1;
+    }
+    const int pages = pdf.pages;
+    const WriteResult written = writeFileAtomically(a->pdf, pdf.bytes.toStdString());
     if (!written) {
         std::cerr << "tarnwick-cli: error: cannot write " << a->pdf
                   << (written.reason.empty() ? std::string() : ": " + written.reason) << "\n";

@@ -30,6 +30,14 @@ std::optional<Georeference> GriddedSurvey::georeference(bool feet) const {
     return g;
 }
 
+std::optional<EastNorth> parseEastNorth(std::string_view text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto e = parseNumber(text.substr(0, comma)), n = parseNumber(text.substr(comma + 1));
+    if (!e || !n) return std::nullopt;
+    return EastNorth{*e, *n};
+}
+
 GriddedSurvey gridSurvey(std::string_view bytes, const GridOptions& options) {
     GriddedSurvey out;
     const double metersPerFieldUnit = options.feet ? kMetersPerFoot : 1.0;

@@ -23,6 +23,9 @@ struct GridOptions {
     bool feet = false;                    // --units
 };
 
+// "EASTING,NORTHING", as --origin and the import dialog take an origin.
+std::optional<EastNorth> parseEastNorth(std::string_view text);
+
 // The points of a file on their stations, before any field is touched.
 struct GriddedSurvey {
     std::optional<PointSet> points;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/text_file.h"
+#include "geo/grid_import.h"
 #include "geo/scattered_points.h"
 
 namespace tarnwick::geo {
@@ -151,6 +152,14 @@ TEST(ScatteredPoints, ColumnListsMustNameAPositionAndZ) {
     EXPECT_FALSE(parseColumnList("e,n"));
     EXPECT_FALSE(parseColumnList("lat,n,z"));
     EXPECT_FALSE(parseColumnList(""));
+}
+
+TEST(GridOrigin, IsEastingCommaNorthing) {
+    const auto o = parseEastNorth("500100.5,4000200");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->e, 500100.5);
+    EXPECT_EQ(o->n, 4000200);
+    for (const char* bad : {"500100", "500100,", ",4000200", "a,1", "1,2,3"}) EXPECT_FALSE(parseEastNorth(bad)) << bad;
 }
 
 }  // namespace

@@ -162,13 +162,10 @@ std::optional<geo::GridOptions> GpsImportDialog::options() const {
     o.spacing = spacing_->value();
     o.feet = units_->currentIndex() == 1;
     if (!autoHeading_->isChecked()) o.heading = heading_->value();
-    const QString origin = origin_->text().trimmed();
-    if (!origin.isEmpty()) {
-        const QStringList parts = origin.split(QLatin1Char(','));
-        if (parts.size() != 2) return std::nullopt;
-        const auto e = parseNumber(parts[0].toStdString()), n = parseNumber(parts[1].toStdString());
-        if (!e || !n) return std::nullopt;
-        o.origin = geo::EastNorth{*e, *n};
+    const std::string origin = origin_->text().trimmed().toStdString();
+    if (!origin.empty()) {
+        o.origin = geo::parseEastNorth(origin);
+        if (!o.origin) return std::nullopt;
     }
     return o;
 }

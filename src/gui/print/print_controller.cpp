@@ -1,12 +1,8 @@
 #include "gui/print/print_controller.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -20,6 +16,7 @@
 #include "gui/common/hint.h"
 #include "gui/common/qt_text.h"
 #include "gui/files/ini_settings_store.h"
+#include "gui/print/pdf_printout.h"
 #include "gui/print/print_options_dialog.h"
 #include "gui/print/qt_page_device.h"
 
@@ -94,28 +91,15 @@ QString PrintController::proposedPdfName() const {
 }
 
 bool PrintController::writePdf(const QString& path) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&bytes);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("Tarnwick"));
-        writer.setTitle(QStringLiteral("TW DOC"));
-        // The paper and orientation of the printer setup, without its gutters.
-        QPageLayout layout = printer_->pageLayout();
-        layout.setMinimumMargins(QMarginsF());
-        layout.setMargins(QMarginsF());
-        writer.setPageLayout(layout);
-        QtPageDevice device(writer, true);
-        try {
-            printChosen(device, session_, form_, today());
-        } catch (const PrintError& e) {
-            session_.prompt().error(e.what());
-            return false;
-        }
-        device.finish();
+    PdfPrintout pdf;
+    try {
+        // The paper and orientation of the printer setup.
+        pdf = printPdf(printer_->pageLayout(), session_, form_);
+    } catch (const PrintError& e) {
+        session_.prompt().error(e.what());
+        return false;
     }
-    const WriteResult written = writeFileAtomically(path.toStdString(), bytes.data().toStdString());
+    const WriteResult written = writeFileAtomically(path.toStdString(), pdf.bytes.toStdString());
     if (!written) {
         session_.prompt().error("Error Writing this File" + (written.reason.empty() ? "" : ": " + written.reason));
         return false;
@@ -144,7 +128,7 @@ void PrintController::repaint() {
 }
 
 std::string PrintController::today() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    return printDate();
 }
 
 void PrintController::printJob(const std::function<void(PageDevice&)>& job) {
