@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "core/files/field_file.h"
 #include "gui/common/command_guard.h"
 #include "gui/common/qt_text.h"
 
@@ -83,10 +84,11 @@ PrintOptionsDialog::PrintOptionsDialog(Session& session, PrintOptionsForm& form,
     fieldName_ = placed(new QLineEdit(this), "AdvEditFldName", 120, 160, 230, 21);
     label("Label2", "Customer Name:", 186, 120);
     customer_ = placed(new QLineEdit(this), "AdvEditCustName", 120, 186, 230, 21);
-    // Commas would break the field file's header line.
+    // Commas would break the field file's header line: they become blanks as they are typed.
     for (QLineEdit* e : {fieldName_, customer_})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t.contains(QLatin1Char(','))) e->setText(QString(t).replace(QLatin1Char(','), QLatin1Char(' ')));
+            const QString safe = qs(headerSafeName(t.toStdString()));
+            if (safe != t) e->setText(safe);
         });
     label("Label3", "Page Header:", 214, 120);
     header_ = placed(new QPlainTextEdit(this), "Memo1", 120, 214, 230, 68);
