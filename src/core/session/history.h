@@ -31,7 +31,6 @@ public:
     // Gives back the room the additions left over.
     void shrinkToFit();
     bool empty() const { return cells_.empty(); }
-    std::size_t cellCount() const { return cells_.size(); }
     std::size_t bytes() const;
 
 private:
@@ -142,9 +141,7 @@ public:
     void undone(UndoStep reverse);
     void redone(UndoStep reverse);
 
-    std::uint64_t state() const { return state_; }
     std::size_t undoCount() const { return undo_.size(); }
-    std::size_t redoCount() const { return redo_.size(); }
     std::size_t bytes() const { return bytes_; }
 
 private:
